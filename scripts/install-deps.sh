@@ -2,7 +2,10 @@
 # Installs the Debian packages the build and the tests need, when missing.
 set -euo pipefail
 # clang and its runtime libraries build the fuzz targets (libFuzzer).
-packages=(cmake g++ make libsqlite3-dev libgtest-dev googletest clang libclang-rt-14-dev)
+# unixODBC builds the ODBC backend; the SQLite and PostgreSQL ODBC drivers and a
+# PostgreSQL server are what its tests run against.
+packages=(cmake g++ make libsqlite3-dev libgtest-dev googletest clang libclang-rt-14-dev
+          unixodbc-dev libsqliteodbc odbc-postgresql postgresql-15)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

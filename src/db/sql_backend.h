@@ -4,7 +4,12 @@
 // host buffers, indicators or fetch folding; those rules live in the runtime.
 //
 // Statuses are Oracle's: 0 success, 1403 no (more) rows, negative an error
-// (see the constants below).
+// (see the constants below). A backend may keep the driver's own message of
+// its last failure, which the runtime hands on for the debug mode.
+//
+// Backends register by alias form (RegisterBackend), the way SQLite's
+// platform layers register by name: the runtime looks the alias up and knows
+// no backend itself.
 #ifndef SSTRXK_DB_SQL_BACKEND_H_
 #define SSTRXK_DB_SQL_BACKEND_H_
 
@@ -33,6 +38,8 @@ constexpr long kInvalidNumber = -1722;       // text that is no number fetched i
 constexpr long kNumberOverflow = -1455;      // number too large for an integer output
 constexpr long kNotConnected = -3114;        // no session
 constexpr long kDatabaseNotFound = -12154;   // alias or database not resolvable
+constexpr long kNotAllVariablesBound = -1008;      // more placeholders than values
+constexpr long kBindVariableDoesNotExist = -1006;  // more values than placeholders
 
 // One value of a row or of a bound input. Texts are Windows-1252 bytes.
 struct Value {
@@ -96,12 +103,34 @@ class Backend {
   // 1403 when there is no row, -2112 when there is more than one.
   virtual long SelectOne(std::string_view statement, std::span<const Value> binds,
                          std::vector<Value>& row) = 0;
+
+  // The driver's message of the last call that failed ("ORA-00942: table or
+  // view does not exist"); empty when the backend has none.
+  virtual std::string_view Message() const { return {}; }
 };
 
-// Opens the embedded database whose schema files lie in `directory` (the part
-// of the alias after "sqlite:"). Returns 0 and sets `backend`, or -12154 when
-// the directory does not exist.
-long OpenEmbeddedDatabase(std::string_view directory, std::unique_ptr<Backend>& backend);
+// What a CONNECT hands a backend: the credentials and the alias with the
+// backend's prefix taken off ("sqlite:db" reaches the embedded backend as
+// "db").
+struct ConnectRequest {
+  std::string_view user;
+  std::string_view password;
+  std::string_view target;
+};
+
+// Opens a connection for `request`: 0 with `backend` set, or a negative
+// status with `message` saying why, for the administrator.
+using BackendOpener = long (*)(const ConnectRequest& request, std::unique_ptr<Backend>& backend,
+                               std::string& message);
+
+// Registers `opener` for the aliases that begin with `prefix`. The longest
+// registered prefix that begins an alias takes it; the empty prefix takes
+// every alias that no other takes. Registering a prefix again replaces it.
+void RegisterBackend(std::string_view prefix, BackendOpener opener);
+
+// Registers the backends this build contains (builtin_backends.cc, the one
+// place that names them). The runtime calls it before its first CONNECT.
+void RegisterBuiltInBackends();
 
 }  // namespace sql
 

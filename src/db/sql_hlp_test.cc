@@ -17,8 +17,10 @@ class SqlHlpTest : public ::testing::Test {
   void SetUp() override {
     ResetRunState();
     DebugFlag = 1;  // messages to the fake console
-    sql::SetConnectorForTesting([this](std::string_view alias, std::unique_ptr<sql::Backend>& out) -> long {
-      aliases.emplace_back(alias);
+    sql::SetConnectorForTesting([this](const sql::ConnectRequest& request, std::unique_ptr<sql::Backend>& out) -> long {
+      aliases.emplace_back(request.target);
+      users.emplace_back(request.user);
+      passwords.emplace_back(request.password);
       if (failures_left > 0) {
         --failures_left;
         return sql::kDatabaseNotFound;
@@ -42,11 +44,15 @@ class SqlHlpTest : public ::testing::Test {
   std::map<std::string, sql::FakeQuery> queries;
   sql::FakeBackend* backend = nullptr;
   std::vector<std::string> aliases;
+  std::vector<std::string> users;
+  std::vector<std::string> passwords;
 };
 
 TEST_F(SqlHlpTest, OpenSessionConnectsAndSwitchesSchema) {
-  EXPECT_EQ(dbOpenSession("u", "p", "sqlite:db", "VLSYSTEM"), 0);
+  EXPECT_EQ(dbOpenSession("u", "p;w=d", "sqlite:db", "VLSYSTEM"), 0);
   EXPECT_EQ(aliases.back(), "sqlite:db");
+  EXPECT_EQ(users.back(), "u");           // the credentials reach the backend
+  EXPECT_EQ(passwords.back(), "p;w=d");
   ASSERT_EQ(backend->executed.size(), 1u);
   EXPECT_EQ(backend->executed[0], "ALTER SESSION SET CURRENT_SCHEMA=VLSYSTEM");
 }

@@ -22,16 +22,49 @@ namespace {
 std::unique_ptr<Backend> g_backend;
 Connector g_connector;
 std::int16_t g_shared_indicator = 0;
+std::string g_last_message;
+DiagnosticHandler g_diagnostic_handler = nullptr;
 
-constexpr std::string_view kEmbeddedPrefix = "sqlite:";
+struct Registration {
+  std::string prefix;
+  BackendOpener opener;
+};
 
-long ConnectAlias(std::string_view alias, std::unique_ptr<Backend>& backend) {
-  if (g_connector) return g_connector(alias, backend);
-  if (alias.substr(0, kEmbeddedPrefix.size()) == kEmbeddedPrefix) {
-    return OpenEmbeddedDatabase(alias.substr(kEmbeddedPrefix.size()), backend);
-  }
-  return kDatabaseNotFound;  // an Oracle client backend does not exist yet
+std::vector<Registration>& Registry() {
+  static std::vector<Registration> registry;
+  return registry;
 }
+
+long OpenRegistered(const ConnectRequest& request, std::unique_ptr<Backend>& backend, std::string& message) {
+  static const bool registered = (RegisterBuiltInBackends(), true);
+  (void)registered;
+  const Registration* best = nullptr;
+  for (const Registration& r : Registry()) {
+    if (request.target.substr(0, r.prefix.size()) != r.prefix) continue;
+    if (best == nullptr || r.prefix.size() > best->prefix.size()) best = &r;
+  }
+  if (best == nullptr) {
+    message = "no database backend in this build takes the alias \"" + std::string(request.target) + "\"";
+    return kDatabaseNotFound;
+  }
+  ConnectRequest inner = request;
+  inner.target = request.target.substr(best->prefix.size());
+  return best->opener(inner, backend, message);
+}
+
+// Keeps the driver's message of a failed call and shows it to the
+// diagnostic handler. The ordinary ends of a fetch carry no message.
+long Track(long status, std::string_view message) {
+  if (status >= 0 || status == kFetchOutOfSequence || status == kNullFetched) {
+    if (!g_last_message.empty()) g_last_message.clear();
+    return status;
+  }
+  g_last_message.assign(message);
+  if (g_diagnostic_handler != nullptr && !g_last_message.empty()) g_diagnostic_handler(status, g_last_message);
+  return status;
+}
+
+long Track(long status) { return Track(status, g_backend ? g_backend->Message() : std::string_view()); }
 
 // Reads a text the way Oracle converts a character value to a number:
 // optional blanks around one decimal number. False when it is no number.
@@ -152,39 +185,44 @@ Cursor::Cursor() : id_(NextCursorId()) {}
 std::int16_t* SharedIndicator() { return &g_shared_indicator; }
 
 long Connect(std::string_view connect_text) {
-  // "user/password@alias": the alias follows the last "@", so a password
-  // may contain one. User and password are not checked by the embedded
-  // database.
+  // "user/password@alias": the user ends at the first "/", the alias follows
+  // the last "@", so a password may contain either.
   std::size_t at = connect_text.rfind('@');
-  std::string_view alias = at == std::string_view::npos ? std::string_view() : connect_text.substr(at + 1);
+  std::string_view credentials = at == std::string_view::npos ? connect_text : connect_text.substr(0, at);
+  ConnectRequest request;
+  request.target = at == std::string_view::npos ? std::string_view() : connect_text.substr(at + 1);
+  std::size_t slash = credentials.find('/');
+  request.user = credentials.substr(0, slash);
+  if (slash != std::string_view::npos) request.password = credentials.substr(slash + 1);
   g_backend.reset();
   std::unique_ptr<Backend> backend;
-  long status = ConnectAlias(alias, backend);
+  std::string message;
+  long status = g_connector ? g_connector(request, backend) : OpenRegistered(request, backend, message);
   if (status == kOk) g_backend = std::move(backend);
-  return status;
+  return Track(status, message);
 }
 
 long Execute(std::string_view statement) {
   if (!g_backend) return kNotConnected;
-  return g_backend->Execute(statement);
+  return Track(g_backend->Execute(statement));
 }
 
 long Open(Cursor& cursor, std::string_view statement, std::initializer_list<Value> binds) {
   if (!g_backend) return kNotConnected;
-  return g_backend->Open(cursor.id(), statement, std::span<const Value>(binds.begin(), binds.size()));
+  return Track(g_backend->Open(cursor.id(), statement, std::span<const Value>(binds.begin(), binds.size())));
 }
 
 long Fetch(Cursor& cursor, std::initializer_list<Out> outputs) {
   if (!g_backend) return kNotConnected;
   std::vector<Value> row;
   long status = g_backend->Fetch(cursor.id(), row);
-  if (status != kOk) return status;
+  if (status != kOk) return Track(status);
   return Deliver(row, outputs);
 }
 
 long Close(Cursor& cursor) {
   if (!g_backend) return kNotConnected;
-  return g_backend->Close(cursor.id());
+  return Track(g_backend->Close(cursor.id()));
 }
 
 long SelectInto(std::string_view statement, std::initializer_list<Value> binds,
@@ -192,7 +230,7 @@ long SelectInto(std::string_view statement, std::initializer_list<Value> binds,
   if (!g_backend) return kNotConnected;
   std::vector<Value> row;
   long status = g_backend->SelectOne(statement, std::span<const Value>(binds.begin(), binds.size()), row);
-  if (status != kOk) return status;
+  if (status != kOk) return Track(status);
   return Deliver(row, outputs);
 }
 
@@ -209,6 +247,20 @@ bool IsSchemaName(std::string_view name) {
     if (!ok) return false;
   }
   return true;
+}
+
+std::string_view LastMessage() { return g_last_message; }
+
+void SetDiagnosticHandler(DiagnosticHandler handler) { g_diagnostic_handler = handler; }
+
+void RegisterBackend(std::string_view prefix, BackendOpener opener) {
+  for (Registration& r : Registry()) {
+    if (r.prefix == prefix) {
+      r.opener = opener;
+      return;
+    }
+  }
+  Registry().push_back({std::string(prefix), opener});
 }
 
 void SetConnectorForTesting(Connector connector) { g_connector = std::move(connector); }

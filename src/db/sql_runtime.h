@@ -79,10 +79,12 @@ Value In(const FixedText<N>& text) {
 inline Value In(long number) { return Value::Int(number); }
 inline Value In(int number) { return Value::Int(number); }
 
-// CONNECT "user/password@alias". An alias beginning with "sqlite:" opens the
-// embedded database in the directory that follows; any other alias is
-// reserved for an Oracle client and fails with -12154. A new connection
-// replaces the old one, whose cursors are gone.
+// CONNECT "user/password@alias": the user ends at the first "/", the alias
+// follows the last "@", so a password may hold either. The alias chooses the
+// backend (RegisterBackend): "sqlite:<dir>" the embedded database,
+// "odbc:<data source or connection string>" an ODBC data source, any other
+// an Oracle net service name. A new connection replaces the old one, whose
+// cursors are gone.
 long Connect(std::string_view connect_text);
 
 // EXECUTE of a statement without rows.
@@ -108,14 +110,26 @@ long SelectInto(std::string_view statement, std::initializer_list<Value> binds,
 // -1405 give 0, anything else is returned unchanged.
 long FoldFetch(long status);
 
+// The driver's message of the last call that failed, CONNECT included;
+// empty after a call that succeeded or when the backend gave none.
+std::string_view LastMessage();
+
+// Called with the status and the driver's message whenever a call fails
+// with an error that has a message (not for 1403, -1002 or -1405, which are
+// the ordinary ends of a fetch). The program sets it in the debug mode so
+// that an administrator sees the driver's words beside the number. nullptr
+// removes it.
+using DiagnosticHandler = void (*)(long status, std::string_view message);
+void SetDiagnosticHandler(DiagnosticHandler handler);
+
 // True when `name` may stand in a statement text as a schema name: a letter
 // followed by letters, digits, "_", "$" or "#".
 bool IsSchemaName(std::string_view name);
 
-// Tests replace the way a CONNECT reaches a backend: `connector` gets the
-// alias and returns a status, filling `backend` on 0. An empty function
-// restores the real one.
-using Connector = std::function<long(std::string_view alias, std::unique_ptr<Backend>& backend)>;
+// Tests replace the way a CONNECT reaches a backend: `connector` gets user,
+// password and the whole alias, and returns a status, filling `backend` on
+// 0. An empty function restores the registered backends.
+using Connector = std::function<long(const ConnectRequest& request, std::unique_ptr<Backend>& backend)>;
 void SetConnectorForTesting(Connector connector);
 
 }  // namespace sql

@@ -13,8 +13,10 @@ constexpr char kQuery[] = "select a, b from t";
 class SqlRuntimeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetConnectorForTesting([this](std::string_view alias, std::unique_ptr<Backend>& out) -> long {
-      last_alias = std::string(alias);
+    SetConnectorForTesting([this](const sql::ConnectRequest& request, std::unique_ptr<Backend>& out) -> long {
+      last_alias = std::string(request.target);
+      last_user = std::string(request.user);
+      last_password = std::string(request.password);
       auto fake = std::make_unique<FakeBackend>();
       backend = fake.get();
       out = std::move(fake);
@@ -34,13 +36,29 @@ class SqlRuntimeTest : public ::testing::Test {
 
   FakeBackend* backend = nullptr;
   std::string last_alias;
+  std::string last_user;
+  std::string last_password;
 };
 
-TEST_F(SqlRuntimeTest, ConnectTakesTheAliasAfterTheLastAt) {
-  ASSERT_EQ(Connect("scott/p@ss@sqlite:../db"), kOk);
-  EXPECT_EQ(last_alias, "sqlite:../db");
-  ASSERT_EQ(Connect("/@"), kOk);
-  EXPECT_EQ(last_alias, "");
+TEST_F(SqlRuntimeTest, ConnectSplitsUserPasswordAndAlias) {
+  struct Case {
+    const char* text;
+    const char* user;
+    const char* password;
+    const char* alias;
+  } cases[] = {
+      {"scott/p@ss@sqlite:../db", "scott", "p@ss", "sqlite:../db"},  // the alias follows the last "@"
+      {"scott/a/b;c={d}@odbc:DSN=x", "scott", "a/b;c={d}", "odbc:DSN=x"},  // the user ends at the first "/"
+      {"/@", "", "", ""},
+      {"", "", "", ""},
+      {"alone@db", "alone", "", "db"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(Connect(c.text), kOk) << c.text;
+    EXPECT_EQ(last_user, c.user) << c.text;
+    EXPECT_EQ(last_password, c.password) << c.text;
+    EXPECT_EQ(last_alias, c.alias) << c.text;
+  }
 }
 
 TEST_F(SqlRuntimeTest, TextsAreCutToCapacityMinusOneAndNotPadded) {
@@ -146,7 +164,7 @@ TEST_F(SqlRuntimeTest, SelectIntoPassesBindsAndRowCounts) {
 }
 
 TEST(SqlRuntimeNoSession, EverythingFailsWithoutConnection) {
-  SetConnectorForTesting([](std::string_view, std::unique_ptr<Backend>&) -> long { return kDatabaseNotFound; });
+  SetConnectorForTesting([](const sql::ConnectRequest&, std::unique_ptr<Backend>&) -> long { return kDatabaseNotFound; });
   EXPECT_EQ(Connect("a/b@c"), kDatabaseNotFound);
   Cursor c;
   FixedText<4> t;
@@ -156,10 +174,79 @@ TEST(SqlRuntimeNoSession, EverythingFailsWithoutConnection) {
   SetConnectorForTesting(nullptr);
 }
 
-TEST(SqlRuntimeConnect, OtherAliasesAreReservedForOracle) {
+// Openers that record what reached them, for the registry tests.
+std::string g_opened;
+long OpenA(const ConnectRequest& r, std::unique_ptr<Backend>& backend, std::string&) {
+  g_opened = "A:" + std::string(r.user) + "/" + std::string(r.password) + "@" + std::string(r.target);
+  backend = std::make_unique<FakeBackend>();
+  return kOk;
+}
+long OpenLonger(const ConnectRequest& r, std::unique_ptr<Backend>&, std::string& message) {
+  g_opened = "AB:" + std::string(r.target);
+  message = "ORA-12541: TNS:no listener";
+  return -12541;
+}
+long OpenOther(const ConnectRequest& r, std::unique_ptr<Backend>& backend, std::string&) {
+  g_opened = "other:" + std::string(r.target);
+  backend = std::make_unique<FakeBackend>();
+  return kOk;
+}
+
+std::vector<std::pair<long, std::string>> g_diagnostics;
+void RecordDiagnostic(long status, std::string_view message) { g_diagnostics.emplace_back(status, message); }
+
+TEST(SqlRuntimeConnect, RegisteredBackendsTakeTheirAliasForms) {
   SetConnectorForTesting(nullptr);
-  EXPECT_EQ(Connect("scott/tiger@ORCL"), kDatabaseNotFound);
-  EXPECT_EQ(Connect("/@"), kDatabaseNotFound);
+  RegisterBackend("ta:", OpenA);
+  RegisterBackend("ta:b:", OpenLonger);
+  struct Case {
+    const char* text;
+    long status;
+    const char* opened;
+  } cases[] = {
+      {"u/p@ta:x", kOk, "A:u/p@x"},       // the prefix is taken off
+      {"u/p@ta:b:y", -12541, "AB:y"},     // the longest prefix wins
+      {"u/p@TA:x", 0, nullptr},           // prefixes are exact
+  };
+  for (const Case& c : cases) {
+    g_opened.clear();
+    long status = Connect(c.text);
+    if (c.opened == nullptr) {
+      EXPECT_TRUE(g_opened.empty()) << c.text << " reached " << g_opened;
+      continue;
+    }
+    EXPECT_EQ(status, c.status) << c.text;
+    EXPECT_EQ(g_opened, c.opened) << c.text;
+  }
+  RegisterBackend("", OpenOther);  // the fallback takes what no prefix takes
+  g_opened.clear();
+  EXPECT_EQ(Connect("u/p@ORCL"), kOk);
+  EXPECT_EQ(g_opened, "other:ORCL");
+  RegisterBuiltInBackends();  // the real fallback back in place for the other tests
+}
+
+TEST(SqlRuntimeConnect, TheDriversMessageReachesTheHandlerAndStaysUntilSuccess) {
+  SetConnectorForTesting(nullptr);
+  RegisterBackend("tb:", OpenLonger);
+  g_diagnostics.clear();
+  SetDiagnosticHandler(RecordDiagnostic);
+  EXPECT_EQ(Connect("u/p@tb:"), -12541);
+  EXPECT_EQ(LastMessage(), "ORA-12541: TNS:no listener");
+  ASSERT_EQ(g_diagnostics.size(), 1u);
+  EXPECT_EQ(g_diagnostics[0].first, -12541);
+  EXPECT_EQ(g_diagnostics[0].second, "ORA-12541: TNS:no listener");
+  RegisterBackend("tb:", OpenA);
+  EXPECT_EQ(Connect("u/p@tb:"), kOk);
+  EXPECT_EQ(LastMessage(), "");
+  SetDiagnosticHandler(nullptr);
+  EXPECT_EQ(g_diagnostics.size(), 1u);  // a success reports nothing
+}
+
+TEST(SqlRuntimeConnect, UnknownAliasFormsFailAsUnresolvable) {
+  SetConnectorForTesting(nullptr);
+  EXPECT_EQ(Connect("/@"), kDatabaseNotFound);  // no alias at all
+  EXPECT_EQ(Connect("u/p@sqlite:/nonexistent/directory"), kDatabaseNotFound);
+  EXPECT_NE(LastMessage().find("/nonexistent/directory"), std::string_view::npos) << LastMessage();
 }
 
 TEST(SchemaName, OnlyIdentifiers) {

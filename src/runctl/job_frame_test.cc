@@ -37,7 +37,7 @@ class PerClientFrameTest : public ::testing::Test {
     g_fail_at_second = false;
     path = fs::temp_directory_path() / ("sstrxk_frame_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     OutputPath.Assign(path.string());
-    sql::SetConnectorForTesting([this](std::string_view, std::unique_ptr<sql::Backend>& out) -> long {
+    sql::SetConnectorForTesting([this](const sql::ConnectRequest&, std::unique_ptr<sql::Backend>& out) -> long {
       auto fake = std::make_unique<sql::FakeBackend>();
       fake->queries[stmt::kVls112Mnd] = clients;
       backend = fake.get();

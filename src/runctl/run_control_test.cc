@@ -46,7 +46,7 @@ class RunControlTest : public ::testing::Test {
     g_results.clear();
     g_calls = 0;
     g_key.clear();
-    sql::SetConnectorForTesting([this](std::string_view, std::unique_ptr<sql::Backend>& out) -> long {
+    sql::SetConnectorForTesting([this](const sql::ConnectRequest&, std::unique_ptr<sql::Backend>& out) -> long {
       ++connects;
       if (connects > good_connects) return sql::kDatabaseNotFound;
       out = std::make_unique<sql::FakeBackend>();

@@ -190,8 +190,9 @@ std::vector<std::string> EmbeddedBackend::AttachedSchemas() const {
 // ---- Statuses and the authorizer
 
 long EmbeddedBackend::StatusOf(int rc) {
-  if (auth_denied_) return sql::kTableNotFound;
   const char* message = sqlite3_errmsg(db_);
+  message_ = auth_denied_ ? "table or view not found in the current schema" : message;
+  if (auth_denied_) return sql::kTableNotFound;
   if (StartsWith(message, "no such table")) return sql::kTableNotFound;
   if (StartsWith(message, "no such column") || StartsWith(message, "no such function")) {
     return sql::kInvalidIdentifier;
@@ -363,9 +364,15 @@ long EmbeddedBackend::ShowSchema(const std::string& schema) {
 }
 
 long EmbeddedBackend::SetCurrentSchema(std::string_view name) {
-  if (!IsIdentifierName(name)) return sql::kInvalidName;
+  if (!IsIdentifierName(name)) {
+    message_ = "invalid schema name";
+    return sql::kInvalidName;
+  }
   const std::string schema = UpperAscii(name);
-  if (!HasSchemaFile(schema)) return sql::kUnknownSchema;
+  if (!HasSchemaFile(schema)) {
+    message_ = "no schema file " + schema + ".db in " + directory_.string();
+    return sql::kUnknownSchema;
+  }
   long status = AttachSchemas({schema});
   if (status != sql::kOk) return status;
   if (schema == current_schema_) return sql::kOk;
@@ -548,13 +555,26 @@ long EmbeddedBackend::SelectOne(std::string_view statement, std::span<const sql:
 
 }  // namespace embedded
 
-namespace sql {
+namespace embedded {
 
-long OpenEmbeddedDatabase(std::string_view directory, std::unique_ptr<Backend>& backend) {
-  std::unique_ptr<embedded::EmbeddedBackend> embedded_backend;
-  long status = embedded::OpenEmbeddedBackend(directory, embedded_backend);
-  if (status == kOk) backend = std::move(embedded_backend);
+long OpenEmbeddedDatabase(std::string_view directory, std::unique_ptr<sql::Backend>& backend) {
+  std::unique_ptr<EmbeddedBackend> embedded_backend;
+  long status = OpenEmbeddedBackend(directory, embedded_backend);
+  if (status == sql::kOk) backend = std::move(embedded_backend);
   return status;
 }
 
-}  // namespace sql
+long OpenEmbeddedDatabase(const sql::ConnectRequest& request, std::unique_ptr<sql::Backend>& backend,
+                          std::string& message) {
+  long status = OpenEmbeddedDatabase(request.target, backend);
+  if (status != sql::kOk) {
+    // Relative directories are taken from the working directory, which is
+    // what an administrator most often has wrong: name the absolute one.
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(std::string(request.target), ec);
+    message = "embedded database directory not found: \"" + (ec ? std::string(request.target) : absolute.string()) + "\"";
+  }
+  return status;
+}
+
+}  // namespace embedded

@@ -36,8 +36,8 @@ namespace embedded {
 
 // Oracle's statuses for a statement whose bind variables do not match the
 // values given: more placeholders than values, more values than placeholders.
-constexpr long kNotAllVariablesBound = -1008;
-constexpr long kBindVariableDoesNotExist = -1006;
+constexpr long kNotAllVariablesBound = sql::kNotAllVariablesBound;
+constexpr long kBindVariableDoesNotExist = sql::kBindVariableDoesNotExist;
 
 class EmbeddedBackend : public sql::Backend {
  public:
@@ -54,6 +54,7 @@ class EmbeddedBackend : public sql::Backend {
   long Close(sql::CursorId cursor) override;
   long SelectOne(std::string_view statement, std::span<const sql::Value> binds,
                  std::vector<sql::Value>& row) override;
+  std::string_view Message() const override { return message_; }
 
   // For tests: the number of SQLite statements prepared so far, and the
   // attached schemas from the least to the most recently used.
@@ -62,6 +63,14 @@ class EmbeddedBackend : public sql::Backend {
 
  private:
   friend long OpenEmbeddedBackend(std::string_view directory, std::unique_ptr<EmbeddedBackend>& backend);
+
+// The same behind the backend seam.
+long OpenEmbeddedDatabase(std::string_view directory, std::unique_ptr<sql::Backend>& backend);
+
+// The opener registered for "sqlite:" aliases: `request.target` is the
+// directory; user and password are not checked.
+long OpenEmbeddedDatabase(const sql::ConnectRequest& request, std::unique_ptr<sql::Backend>& backend,
+                          std::string& message);
 
   // One statement text of the program with its SQLite form and the prepared
   // statements of that form that no cursor uses at the moment.
@@ -126,6 +135,7 @@ class EmbeddedBackend : public sql::Backend {
   std::string current_schema_;            // upper-case; empty before the first switch
   std::vector<std::string> schema_views_;  // TEMP views that show the current schema
   long prepare_count_ = 0;
+  std::string message_;  // SQLite's words for the last failure
 
   // Authorizer state: the qualifiers of the statement being prepared, whether
   // it is one of the backend's own statements, and whether access was denied.
@@ -137,6 +147,14 @@ class EmbeddedBackend : public sql::Backend {
 // Opens the embedded database on `directory`: 0, or -12154 when the
 // directory does not exist.
 long OpenEmbeddedBackend(std::string_view directory, std::unique_ptr<EmbeddedBackend>& backend);
+
+// The same behind the backend seam.
+long OpenEmbeddedDatabase(std::string_view directory, std::unique_ptr<sql::Backend>& backend);
+
+// The opener registered for "sqlite:" aliases: `request.target` is the
+// directory; user and password are not checked.
+long OpenEmbeddedDatabase(const sql::ConnectRequest& request, std::unique_ptr<sql::Backend>& backend,
+                          std::string& message);
 
 }  // namespace embedded
 

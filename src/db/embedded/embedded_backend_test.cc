@@ -96,17 +96,17 @@ TEST(EmbeddedDatabaseTest, OpensOnlyAnExistingDirectory) {
   SchemaDirectory dir;
   dir.Build("VLSYSTEM", kClientTable);
   std::unique_ptr<sql::Backend> backend;
-  EXPECT_EQ(sql::OpenEmbeddedDatabase(dir.path() + "/missing", backend), sql::kDatabaseNotFound);
+  EXPECT_EQ(embedded::OpenEmbeddedDatabase(dir.path() + "/missing", backend), sql::kDatabaseNotFound);
   EXPECT_EQ(backend, nullptr);
-  EXPECT_EQ(sql::OpenEmbeddedDatabase("", backend), sql::kDatabaseNotFound);
-  EXPECT_EQ(sql::OpenEmbeddedDatabase(dir.file("VLSYSTEM").string(), backend), sql::kDatabaseNotFound);
+  EXPECT_EQ(embedded::OpenEmbeddedDatabase("", backend), sql::kDatabaseNotFound);
+  EXPECT_EQ(embedded::OpenEmbeddedDatabase(dir.file("VLSYSTEM").string(), backend), sql::kDatabaseNotFound);
   EXPECT_EQ(backend, nullptr);
-  ASSERT_EQ(sql::OpenEmbeddedDatabase(dir.path(), backend), sql::kOk);
+  ASSERT_EQ(embedded::OpenEmbeddedDatabase(dir.path(), backend), sql::kOk);
   ASSERT_NE(backend, nullptr);
   EXPECT_EQ(backend->Execute("ALTER SESSION SET CURRENT_SCHEMA=VLSYSTEM"), sql::kOk);
   // A relative directory is taken from the working directory.
   const std::string relative = std::filesystem::relative(dir.path()).string();
-  ASSERT_EQ(sql::OpenEmbeddedDatabase(relative, backend), sql::kOk);
+  ASSERT_EQ(embedded::OpenEmbeddedDatabase(relative, backend), sql::kOk);
   EXPECT_EQ(backend->Execute("ALTER SESSION SET CURRENT_SCHEMA=VLSYSTEM"), sql::kOk);
 }
 

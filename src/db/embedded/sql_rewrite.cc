@@ -20,9 +20,6 @@ constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
 bool IsAsciiLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-// Bytes beyond ASCII belong to names, as in SQLite (letters of UTF-8 texts).
-bool IsNameStart(unsigned char c) { return IsAsciiLetter(c) || c == '_' || c >= 0x80; }
-bool IsNameChar(unsigned char c) { return IsNameStart(c) || IsDigit(c) || c == '$' || c == '#'; }
 
 bool IsSignificant(const Token& t) { return t.kind != TokenKind::kSpace && t.kind != TokenKind::kComment; }
 bool IsOp(const Token& t, std::string_view op) { return t.kind == TokenKind::kOperator && t.text == op; }
@@ -30,9 +27,6 @@ bool IsName(const Token& t) {
   return t.kind == TokenKind::kIdentifier || t.kind == TokenKind::kQuotedIdentifier;
 }
 
-bool IsWord(const Token& t, std::string_view upper) {
-  return t.kind == TokenKind::kIdentifier && UpperAscii(t.text) == upper;
-}
 
 // Keywords that end a comparison operand and that never start a primary
 // expression (nor name a function before "(").
@@ -101,42 +95,6 @@ std::string NameOf(const Token& t) {
     if (t.text[i] == '"') ++i;  // "" stands for one quote
   }
   return name;
-}
-
-// Length of the quoted token (string or quoted name) that starts at `pos`,
-// a doubled quote counting as part of it; an unterminated one runs to the end.
-std::size_t QuotedLength(std::string_view sql, std::size_t pos) {
-  const char quote = sql[pos];
-  std::size_t i = pos + 1;
-  while (i < sql.size()) {
-    if (sql[i] == quote) {
-      if (i + 1 < sql.size() && sql[i + 1] == quote) {
-        i += 2;
-        continue;
-      }
-      return i + 1 - pos;
-    }
-    ++i;
-  }
-  return sql.size() - pos;
-}
-
-std::size_t NumberLength(std::string_view sql, std::size_t pos) {
-  std::size_t i = pos;
-  while (i < sql.size() && IsDigit(sql[i])) ++i;
-  if (i < sql.size() && sql[i] == '.') {
-    ++i;
-    while (i < sql.size() && IsDigit(sql[i])) ++i;
-  }
-  if (i < sql.size() && (sql[i] == 'e' || sql[i] == 'E')) {
-    std::size_t j = i + 1;
-    if (j < sql.size() && (sql[j] == '+' || sql[j] == '-')) ++j;
-    if (j < sql.size() && IsDigit(sql[j])) {
-      while (j < sql.size() && IsDigit(sql[j])) ++j;
-      i = j;
-    }
-  }
-  return i - pos;
 }
 
 // ---- Pass 1: words and operators that are rewritten on their own.
@@ -411,82 +369,12 @@ Tokens WrapNumericComparisons(const Tokens& in) {
 
 }  // namespace
 
-std::vector<Token> Tokenize(std::string_view sql) {
-  Tokens tokens;
-  std::size_t pos = 0;
-  while (pos < sql.size()) {
-    const auto c = static_cast<unsigned char>(sql[pos]);
-    const unsigned char next = pos + 1 < sql.size() ? static_cast<unsigned char>(sql[pos + 1]) : 0;
-    TokenKind kind = TokenKind::kOperator;
-    std::size_t length = 1;
-    if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v') {
-      kind = TokenKind::kSpace;
-      while (pos + length < sql.size() && std::string_view(" \t\n\r\f\v").find(sql[pos + length]) !=
-                                               std::string_view::npos) {
-        ++length;
-      }
-    } else if (c == '-' && next == '-') {
-      kind = TokenKind::kComment;
-      std::size_t line_end = sql.find('\n', pos);
-      length = (line_end == std::string_view::npos ? sql.size() : line_end) - pos;
-    } else if (c == '/' && next == '*') {
-      kind = TokenKind::kComment;
-      std::size_t close = sql.find("*/", pos + 2);
-      length = (close == std::string_view::npos ? sql.size() : close + 2) - pos;
-    } else if (c == '\'') {
-      kind = TokenKind::kString;
-      length = QuotedLength(sql, pos);
-    } else if (c == '"') {
-      kind = TokenKind::kQuotedIdentifier;
-      length = QuotedLength(sql, pos);
-    } else if (IsDigit(c) || (c == '.' && IsDigit(next))) {
-      kind = TokenKind::kNumber;
-      length = NumberLength(sql, pos);
-    } else if (IsNameStart(c)) {
-      kind = TokenKind::kIdentifier;
-      while (pos + length < sql.size() && IsNameChar(sql[pos + length])) ++length;
-    } else if (c == ':' && (IsNameChar(next) && next != '$' && next != '#')) {
-      kind = TokenKind::kBind;
-      while (pos + length < sql.size() && IsNameChar(sql[pos + length]) && sql[pos + length] != '$' &&
-             sql[pos + length] != '#') {
-        ++length;
-      }
-    } else {
-      static constexpr std::string_view kTwoCharOperators[] = {"||", "<=", ">=", "<>", "!=", "=="};
-      for (std::string_view op : kTwoCharOperators) {
-        if (sql.substr(pos, 2) == op) length = 2;
-      }
-    }
-    tokens.push_back({kind, std::string(sql.substr(pos, length))});
-    pos += length;
-  }
-  return tokens;
-}
-
 std::string RewriteOracleSql(std::string_view oracle_sql) {
   Tokens tokens = Tokenize(oracle_sql);
   tokens = RewriteWords(tokens);
   tokens = RewriteConcatenation(tokens);
   tokens = WrapNumericComparisons(tokens);
   return Join(tokens);
-}
-
-std::string RemoveIntoClause(std::string_view sql) {
-  Tokens tokens = Tokenize(sql);
-  int depth = 0;
-  std::size_t into = kNone;
-  for (std::size_t i = 0; i < tokens.size(); ++i) {
-    if (IsOp(tokens[i], "(")) ++depth;
-    if (IsOp(tokens[i], ")")) --depth;
-    if (depth != 0) continue;
-    if (into == kNone && IsWord(tokens[i], "INTO")) into = i;
-    if (into != kNone && IsWord(tokens[i], "FROM")) {
-      tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(into),
-                   tokens.begin() + static_cast<std::ptrdiff_t>(i));
-      return Join(tokens);
-    }
-  }
-  return std::string(sql);
 }
 
 std::vector<std::string> Qualifiers(std::string_view sql) {

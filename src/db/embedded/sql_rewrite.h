@@ -27,34 +27,18 @@
 #include <string_view>
 #include <vector>
 
+#include "db/sql_text.h"
+
 namespace embedded {
 
-enum class TokenKind {
-  kSpace,             // blanks, tabs, line ends
-  kComment,           // -- ... and /* ... */
-  kIdentifier,        // a name or keyword, with $ and # allowed after the first character
-  kQuotedIdentifier,  // "name", text with the quotes
-  kString,            // 'text', text with the quotes ('' inside)
-  kNumber,            // 12, 1.5, .5, 1e3
-  kBind,              // :name
-  kOperator,          // || <= >= <> != == and single characters
-};
-
-struct Token {
-  TokenKind kind;
-  std::string text;
-};
-
-// Splits `sql` into tokens whose texts put together give `sql` again.
-std::vector<Token> Tokenize(std::string_view sql);
+// The tokenizer is the one all backends share.
+using sql::Token;
+using sql::TokenKind;
+using sql::Tokenize;
+using sql::RemoveIntoClause;
 
 // The SQLite text of the Oracle statement text `oracle_sql`.
 std::string RewriteOracleSql(std::string_view oracle_sql);
-
-// Removes the INTO clause of a single-row "SELECT list INTO :h1:i1, ... FROM
-// ...": the tokens from the first INTO outside parentheses up to the FROM at
-// the same depth. A text without one is returned unchanged.
-std::string RemoveIntoClause(std::string_view sql);
 
 // The names that stand as qualifiers in `sql` ("X" of X.name, not the "T" of
 // X.T.C), upper-cased, each once, in order of appearance. Only names that are

@@ -1,5 +1,5 @@
-// Tests of the statement rewriting: the tokenizer, a table of Oracle texts
-// and their SQLite forms, the INTO clause, the qualifiers, and the year
+// Tests of the statement rewriting: a table of Oracle texts and their
+// SQLite forms, the qualifiers, and the year
 // comparison of the holiday export run on a database.
 #include "db/embedded/sql_rewrite.h"
 
@@ -19,26 +19,6 @@ struct Case {
   const char* input;
   const char* expected;
 };
-
-TEST(SqlRewriteTest, TokenizesOracleText) {
-  const std::string sql =
-      "select 'it''s' || \"A\"\"B\" -- c\n/* x */:b0:b1 1.5e3<>x$1#,.5 >= a.b||'';";
-  const std::vector<Token> tokens = Tokenize(sql);
-  std::string joined;
-  std::vector<std::string> significant;
-  for (const Token& t : tokens) {
-    joined += t.text;
-    if (t.kind != TokenKind::kSpace) significant.push_back(t.text);
-  }
-  EXPECT_EQ(joined, sql);
-  const std::vector<std::string> expected = {"select", "'it''s'", "||",  "\"A\"\"B\"", "-- c", "/* x */",
-                                             ":b0",    ":b1",     "1.5e3", "<>",        "x$1#", ",",
-                                             ".5",     ">=",      "a",   ".",          "b",    "||",
-                                             "''",     ";"};
-  EXPECT_EQ(significant, expected);
-  EXPECT_EQ(tokens[2].kind, TokenKind::kString);
-  EXPECT_EQ(tokens[6].kind, TokenKind::kQuotedIdentifier);
-}
 
 TEST(SqlRewriteTest, RewritesOracleConstructs) {
   const Case cases[] = {
@@ -85,21 +65,6 @@ TEST(SqlRewriteTest, RewritesOracleConstructs) {
       {"select 'it''s = 1' from t /* a || b */", "select 'it''s = 1' from t /* a || b */"},
   };
   for (const Case& c : cases) EXPECT_EQ(RewriteOracleSql(c.input), c.expected) << c.input;
-}
-
-TEST(SqlRewriteTest, RemovesTheIntoClause) {
-  const Case cases[] = {
-      {"select MndSch into :b0:b1 from VLSYSTEM.Vls112Mnd where (MndNum=:b2 and MndLiz=:b3)",
-       "select MndSch from VLSYSTEM.Vls112Mnd where (MndNum=:b2 and MndLiz=:b3)"},
-      {"select PstZuoKst ,PstBsvKal into :b0:b1,:b2:b3 from PERSONALSTAMM where PstPnrNum=:b4",
-       "select PstZuoKst ,PstBsvKal from PERSONALSTAMM where PstPnrNum=:b4"},
-      {"select max( coalesce (LIZVER,'00.00')) into :b0:b1 from VLSYSTEM.VLS110LIZ where LIZPRD like :b2",
-       "select max( coalesce (LIZVER,'00.00')) from VLSYSTEM.VLS110LIZ where LIZPRD like :b2"},
-      {"SELECT (select x from y) INTO :a FROM z", "SELECT (select x from y) FROM z"},
-      {"select 'into :a from' from t", "select 'into :a from' from t"},
-      {"select a from t", "select a from t"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(RemoveIntoClause(c.input), c.expected) << c.input;
 }
 
 TEST(SqlRewriteTest, FindsQualifiers) {

@@ -86,7 +86,7 @@ class ScriptedDatabase : public ::testing::Test {
     ResetRunState();
     DebugFlag = 1;
     CurrentSchema.Assign("M1");
-    sql::SetConnectorForTesting([this](std::string_view, std::unique_ptr<sql::Backend>& out) -> long {
+    sql::SetConnectorForTesting([this](const sql::ConnectRequest&, std::unique_ptr<sql::Backend>& out) -> long {
       auto fake = std::make_unique<sql::FakeBackend>();
       backend = fake.get();
       out = std::move(fake);

@@ -163,7 +163,7 @@ TEST(FetchFoldingTest, OnlyTheCostCentreFetchIsNotFolded) {
     OutputPath.Assign(path.string());
     std::string text;
     ASSERT_EQ(BuildSchemaStatement(c.text, "MANDANT1", text), sql::kOk);
-    sql::SetConnectorForTesting([&](std::string_view, std::unique_ptr<sql::Backend>& out) -> long {
+    sql::SetConnectorForTesting([&](const sql::ConnectRequest&, std::unique_ptr<sql::Backend>& out) -> long {
       auto fake = std::make_unique<sql::FakeBackend>();
       fake->queries[stmt::kVls112Mnd].rows = {{sql::Value::Text("00001"), sql::Value::Text("1"),
                                                sql::Value::Text("MANDANT1"), sql::Value::Text("10001")}};

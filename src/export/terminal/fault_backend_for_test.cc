@@ -1,6 +1,7 @@
 // FaultBackend (see fault_backend_for_test.h).
 #include "export/terminal/fault_backend_for_test.h"
 
+#include "db/embedded/embedded_backend.h"
 #include "db/sql_runtime.h"
 
 namespace terminal_test {
@@ -70,9 +71,9 @@ long FaultBackend::SelectOne(std::string_view statement, std::span<const sql::Va
 }
 
 void ConnectThroughFaults(const std::string& directory, FaultBackend** backend) {
-  sql::SetConnectorForTesting([directory, backend](std::string_view, std::unique_ptr<sql::Backend>& out) {
+  sql::SetConnectorForTesting([directory, backend](const sql::ConnectRequest&, std::unique_ptr<sql::Backend>& out) {
     std::unique_ptr<sql::Backend> inner;
-    long status = sql::OpenEmbeddedDatabase(directory, inner);
+    long status = embedded::OpenEmbeddedDatabase(directory, inner);
     if (status != sql::kOk) return status;
     auto faulty = std::make_unique<FaultBackend>(std::move(inner));
     *backend = faulty.get();

@@ -1,0 +1,10 @@
+// The process's environment variables, the one place that sets them: the
+// C library has no portable call for it.
+#ifndef SSTRXK_BASE_PROCESS_ENVIRONMENT_H_
+#define SSTRXK_BASE_PROCESS_ENVIRONMENT_H_
+
+// Sets the variable `name` to `value` unless it is set already (an empty
+// value counts as set). Returns true when the variable holds a value after.
+bool SetEnvironmentDefault(const char* name, const char* value);
+
+#endif  // SSTRXK_BASE_PROCESS_ENVIRONMENT_H_

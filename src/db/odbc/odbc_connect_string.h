@@ -1,0 +1,38 @@
+// The ODBC connection strings of the alias forms. An alias "odbc:<DSN>"
+// names a data source, "odbc:<connection string>" (a text holding "=") is a
+// connection string of its own, and any other alias is an Oracle net service
+// name or Easy Connect string, reached through Oracle's ODBC driver.
+//
+// Values go into a connection string in braces, with "}" doubled, so that a
+// password holding ";", "=", "{" or "}" arrives as it is.
+#ifndef SSTRXK_DB_ODBC_ODBC_CONNECT_STRING_H_
+#define SSTRXK_DB_ODBC_ODBC_CONNECT_STRING_H_
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace odbc {
+
+// `value` as a braced connection-string value: {va}}lue}.
+std::string QuoteValue(std::string_view value);
+
+// The connection string of an "odbc:" alias whose rest is `target`: a data
+// source name, or a connection string when it holds "=". User and password
+// are added when they are not empty, so that a connection string that
+// carries its own credentials keeps them.
+std::string DataSourceConnectString(std::string_view target, std::string_view user, std::string_view password);
+
+// The connection string for Oracle's ODBC driver `driver` and the net
+// service name or Easy Connect string `alias`.
+std::string OracleConnectString(std::string_view driver, std::string_view alias, std::string_view user,
+                                std::string_view password);
+
+// The Oracle driver to use: `configured` (SSTRXK_ODBC_DRIVER) when it is set
+// and not empty, otherwise the first of `installed` whose name begins with
+// "Oracle"; empty when there is none.
+std::string ChooseOracleDriver(const char* configured, const std::vector<std::string>& installed);
+
+}  // namespace odbc
+
+#endif  // SSTRXK_DB_ODBC_ODBC_CONNECT_STRING_H_

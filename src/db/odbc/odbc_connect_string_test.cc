@@ -1,0 +1,72 @@
+// Tests of the connection strings of the ODBC alias forms: the braces that
+// carry any password as it is, and the choice of the Oracle driver.
+#include "db/odbc/odbc_connect_string.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace odbc {
+namespace {
+
+// Reads the value that starts at `pos` of a connection string the way the
+// ODBC driver manager does: braced with "}}" for "}", or up to ";".
+std::string ReadValue(const std::string& s, std::size_t pos) {
+  std::string out;
+  if (s[pos] != '{') return s.substr(pos, s.find(';', pos) - pos);
+  for (std::size_t i = pos + 1; i < s.size(); ++i) {
+    if (s[i] == '}') {
+      if (i + 1 < s.size() && s[i + 1] == '}') {
+        out += '}';
+        ++i;
+        continue;
+      }
+      break;
+    }
+    out += s[i];
+  }
+  return out;
+}
+
+TEST(OdbcConnectString, PasswordsWithSeparatorsAndBracesArriveAsTheyAre) {
+  const std::vector<std::string> passwords = {"plain", "a;b", "x=y", "{braced}", "}}", "{", "a;PWD=evil;", ""};
+  for (const std::string& password : passwords) {
+    std::string s = OracleConnectString("Oracle in instantclient", "db:1521/orcl", "scott", password);
+    std::size_t at = s.find("PWD=");
+    if (password.empty()) {
+      EXPECT_EQ(at, std::string::npos) << s;
+      continue;
+    }
+    ASSERT_NE(at, std::string::npos) << s;
+    EXPECT_EQ(ReadValue(s, at + 4), password) << s;
+  }
+}
+
+TEST(OdbcConnectString, AliasForms) {
+  struct Case {
+    std::string got;
+    const char* expected;
+  } cases[] = {
+      {OracleConnectString("Oracle 19", "ORCL", "u", "p"), "DRIVER={Oracle 19};DBQ={ORCL};UID={u};PWD={p};"},
+      {OracleConnectString("Oracle 19", "host:1521/svc", "", ""), "DRIVER={Oracle 19};DBQ={host:1521/svc};"},
+      {DataSourceConnectString("VELO", "u", "p"), "DSN={VELO};UID={u};PWD={p};"},
+      // a connection string keeps its own credentials when the file has none
+      {DataSourceConnectString("Driver=SQLite3;Database=/x.db", "", ""), "Driver=SQLite3;Database=/x.db;"},
+      {DataSourceConnectString("Driver=X;UID=a;", "u", ""), "Driver=X;UID=a;UID={u};"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.got, c.expected);
+}
+
+TEST(OdbcConnectString, OracleDriverFromSettingOrInstalledDrivers) {
+  const std::vector<std::string> installed = {"SQLite3", "PostgreSQL ANSI", "Oracle in instantclient_21_12",
+                                              "Oracle 19"};
+  EXPECT_EQ(ChooseOracleDriver(nullptr, installed), "Oracle in instantclient_21_12");
+  EXPECT_EQ(ChooseOracleDriver("", installed), "Oracle in instantclient_21_12");
+  EXPECT_EQ(ChooseOracleDriver("My Oracle", installed), "My Oracle");
+  EXPECT_EQ(ChooseOracleDriver(nullptr, {"SQLite3", "oracle lower"}), "");  // the name is matched exactly
+  EXPECT_EQ(ChooseOracleDriver(nullptr, {}), "");
+}
+
+}  // namespace
+}  // namespace odbc

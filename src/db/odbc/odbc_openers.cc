@@ -1,0 +1,51 @@
+// The ODBC alias forms (see odbc_openers.h).
+#include "db/odbc/odbc_openers.h"
+
+#include <cstdlib>
+
+#include "base/process_environment.h"
+#include "db/odbc/odbc_backend.h"
+#include "db/odbc/odbc_connect_string.h"
+
+namespace odbc {
+namespace {
+
+long ConnectWith(const std::string& connect_string, std::unique_ptr<sql::Backend>& backend, std::string& message) {
+  SetEnvironmentDefault("NLS_LANG", kDefaultNlsLang);
+  std::unique_ptr<OdbcBackend> odbc_backend;
+  long status = OdbcBackend::Connect(connect_string, FetchRowsFromEnvironment(), odbc_backend, message);
+  if (status == sql::kOk) backend = std::move(odbc_backend);
+  return status;
+}
+
+}  // namespace
+
+long OpenOdbcDataSource(const sql::ConnectRequest& request, std::unique_ptr<sql::Backend>& backend,
+                        std::string& message) {
+  if (request.target.empty()) {
+    message = "the alias \"odbc:\" names no data source";
+    return sql::kDatabaseNotFound;
+  }
+  return ConnectWith(DataSourceConnectString(request.target, request.user, request.password), backend, message);
+}
+
+long OpenOracleNetService(const sql::ConnectRequest& request, std::unique_ptr<sql::Backend>& backend,
+                          std::string& message) {
+  if (request.target.empty()) {
+    message = "no database alias (NET8) configured";
+    return sql::kDatabaseNotFound;
+  }
+  const char* configured = std::getenv("SSTRXK_ODBC_DRIVER");
+  std::string driver = ChooseOracleDriver(configured, InstalledDrivers());
+  if (driver.empty()) {
+    message = "no ODBC driver for Oracle installed: none whose name begins with \"Oracle\", and "
+              "SSTRXK_ODBC_DRIVER is not set";
+    return sql::kDatabaseNotFound;
+  }
+  long status = ConnectWith(OracleConnectString(driver, request.target, request.user, request.password), backend,
+                            message);
+  if (status != sql::kOk) message = "ODBC driver \"" + driver + "\": " + message;
+  return status;
+}
+
+}  // namespace odbc

@@ -1,0 +1,31 @@
+// The two alias forms the ODBC backend takes, as the openers that
+// builtin_backends.cc registers:
+//   "odbc:<DSN>" or "odbc:<connection string>"   OpenOdbcDataSource
+//   any other alias: an Oracle net service name
+//   or Easy Connect string ("host:port/service")  OpenOracleNetService
+// Both set NLS_LANG to AMERICAN_AMERICA.WE8MSWIN1252 when it is unset, so
+// that Oracle's client delivers the Windows-1252 texts the files are made of.
+#ifndef SSTRXK_DB_ODBC_ODBC_OPENERS_H_
+#define SSTRXK_DB_ODBC_ODBC_OPENERS_H_
+
+#include <memory>
+#include <string>
+
+#include "db/sql_backend.h"
+
+namespace odbc {
+
+inline constexpr char kDefaultNlsLang[] = "AMERICAN_AMERICA.WE8MSWIN1252";
+
+long OpenOdbcDataSource(const sql::ConnectRequest& request, std::unique_ptr<sql::Backend>& backend,
+                        std::string& message);
+
+// Uses the driver named by SSTRXK_ODBC_DRIVER, else the first installed
+// driver whose name begins with "Oracle"; with none, -12154 and a message
+// that says so.
+long OpenOracleNetService(const sql::ConnectRequest& request, std::unique_ptr<sql::Backend>& backend,
+                          std::string& message);
+
+}  // namespace odbc
+
+#endif  // SSTRXK_DB_ODBC_ODBC_OPENERS_H_

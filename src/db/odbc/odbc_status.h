@@ -1,0 +1,30 @@
+// Oracle statuses from ODBC diagnostics. The system's callers know Oracle's
+// numbers (1403, -942, -1002, ...), and Oracle's ODBC driver gives the ORA
+// number as the native error, so an error's status is minus that number.
+// Other drivers' native numbers pass the same way; where a driver gives
+// none, the SQLSTATE decides.
+#ifndef SSTRXK_DB_ODBC_ODBC_STATUS_H_
+#define SSTRXK_DB_ODBC_ODBC_STATUS_H_
+
+#include <string_view>
+
+namespace odbc {
+
+// ORA-03113: end-of-file on communication channel: the connection is gone.
+constexpr long kConnectionLost = -3113;
+// ORA-00932: inconsistent datatypes, for a column the system cannot read.
+constexpr long kInconsistentDatatypes = -932;
+// An error for which the driver gives neither a number nor a known state.
+constexpr long kUnknownError = -1;
+
+// The status of an error whose first diagnostic record has `sqlstate` (five
+// characters) and `native`. Always negative.
+long ErrorStatus(std::string_view sqlstate, long native);
+
+// True when the diagnostic says that the connection is lost or cannot be
+// made: SQLSTATE class 08, or one of Oracle's lost-connection numbers.
+bool IsConnectionFailure(std::string_view sqlstate, long native);
+
+}  // namespace odbc
+
+#endif  // SSTRXK_DB_ODBC_ODBC_STATUS_H_
