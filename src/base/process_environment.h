@@ -7,4 +7,7 @@
 // value counts as set). Returns true when the variable holds a value after.
 bool SetEnvironmentDefault(const char* name, const char* value);
 
+// Sets the variable `name` to `value`, replacing what it held.
+bool SetEnvironment(const char* name, const char* value);
+
 #endif  // SSTRXK_BASE_PROCESS_ENVIRONMENT_H_

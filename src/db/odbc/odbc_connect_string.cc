@@ -12,6 +12,13 @@ void AddCredentials(std::string& out, std::string_view user, std::string_view pa
 }  // namespace
 
 std::string QuoteValue(std::string_view value) {
+  const bool bare = value.find_first_of(";={}") == std::string_view::npos &&
+                    (value.empty() || (value.front() != ' ' && value.back() != ' '));
+  if (bare) return std::string(value);
+  return Braced(value);
+}
+
+std::string Braced(std::string_view value) {
   std::string out = "{";
   for (char c : value) {
     out += c;
@@ -35,7 +42,7 @@ std::string DataSourceConnectString(std::string_view target, std::string_view us
 
 std::string OracleConnectString(std::string_view driver, std::string_view alias, std::string_view user,
                                 std::string_view password) {
-  std::string out = "DRIVER=" + QuoteValue(driver) + ";DBQ=" + QuoteValue(alias) + ";";
+  std::string out = "DRIVER=" + Braced(driver) + ";DBQ=" + QuoteValue(alias) + ";";
   AddCredentials(out, user, password);
   return out;
 }

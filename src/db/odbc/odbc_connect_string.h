@@ -3,8 +3,10 @@
 // connection string of its own, and any other alias is an Oracle net service
 // name or Easy Connect string, reached through Oracle's ODBC driver.
 //
-// Values go into a connection string in braces, with "}" doubled, so that a
-// password holding ";", "=", "{" or "}" arrives as it is.
+// A value that holds ";", "=", "{" or "}", or begins or ends with a blank,
+// goes into a connection string in braces with "}" doubled, so that such a
+// password arrives as it is. Other values stand bare: some drivers read
+// their own attributes (the SQLite driver its DSN) without taking braces off.
 #ifndef SSTRXK_DB_ODBC_ODBC_CONNECT_STRING_H_
 #define SSTRXK_DB_ODBC_ODBC_CONNECT_STRING_H_
 
@@ -14,8 +16,11 @@
 
 namespace odbc {
 
-// `value` as a braced connection-string value: {va}}lue}.
+// `value` as a connection-string value: bare, or braced as {va}}lue}.
 std::string QuoteValue(std::string_view value);
+
+// `value` in braces with "}" doubled, whatever it holds.
+std::string Braced(std::string_view value);
 
 // The connection string of an "odbc:" alias whose rest is `target`: a data
 // source name, or a connection string when it holds "=". User and password
@@ -23,7 +28,8 @@ std::string QuoteValue(std::string_view value);
 // carries its own credentials keeps them.
 std::string DataSourceConnectString(std::string_view target, std::string_view user, std::string_view password);
 
-// The connection string for Oracle's ODBC driver `driver` and the net
+// The connection string for Oracle's ODBC driver `driver` (always braced,
+// as driver names with blanks are) and the net
 // service name or Easy Connect string `alias`.
 std::string OracleConnectString(std::string_view driver, std::string_view alias, std::string_view user,
                                 std::string_view password);

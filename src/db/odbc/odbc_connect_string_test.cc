@@ -34,7 +34,7 @@ TEST(OdbcConnectString, PasswordsWithSeparatorsAndBracesArriveAsTheyAre) {
   for (const std::string& password : passwords) {
     std::string s = OracleConnectString("Oracle in instantclient", "db:1521/orcl", "scott", password);
     std::size_t at = s.find("PWD=");
-    if (password.empty()) {
+    if (password.empty()) {  // no PWD at all rather than an empty one
       EXPECT_EQ(at, std::string::npos) << s;
       continue;
     }
@@ -48,12 +48,15 @@ TEST(OdbcConnectString, AliasForms) {
     std::string got;
     const char* expected;
   } cases[] = {
-      {OracleConnectString("Oracle 19", "ORCL", "u", "p"), "DRIVER={Oracle 19};DBQ={ORCL};UID={u};PWD={p};"},
-      {OracleConnectString("Oracle 19", "host:1521/svc", "", ""), "DRIVER={Oracle 19};DBQ={host:1521/svc};"},
-      {DataSourceConnectString("VELO", "u", "p"), "DSN={VELO};UID={u};PWD={p};"},
+      {OracleConnectString("Oracle 19", "ORCL", "u", "p"), "DRIVER={Oracle 19};DBQ=ORCL;UID=u;PWD=p;"},
+      {OracleConnectString("Oracle 19", "host:1521/svc", "", ""), "DRIVER={Oracle 19};DBQ=host:1521/svc;"},
+      // a TNS descriptor holds "=" and goes in braces
+      {OracleConnectString("O", "(DESCRIPTION=(ADDRESS=(HOST=h)))", "u", " p"),
+       "DRIVER={O};DBQ={(DESCRIPTION=(ADDRESS=(HOST=h)))};UID=u;PWD={ p};"},
+      {DataSourceConnectString("VELO", "u", "p"), "DSN=VELO;UID=u;PWD=p;"},
       // a connection string keeps its own credentials when the file has none
       {DataSourceConnectString("Driver=SQLite3;Database=/x.db", "", ""), "Driver=SQLite3;Database=/x.db;"},
-      {DataSourceConnectString("Driver=X;UID=a;", "u", ""), "Driver=X;UID=a;UID={u};"},
+      {DataSourceConnectString("Driver=X;UID=a;", "u", ""), "Driver=X;UID=a;UID=u;"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.got, c.expected);
 }
