@@ -27,7 +27,10 @@ class FakeBackend : public Backend {
   long SelectOne(std::string_view statement, std::span<const Value> binds, std::vector<Value>& row) override;
 
   std::map<std::string, FakeQuery> queries;  // by statement text
+  std::string_view Message() const override { return message; }
+
   long execute_status = kOk;
+  std::string message;  // the driver's words for every failure
   std::vector<std::string> executed;         // texts given to Execute
   std::vector<std::vector<Value>> bound;     // binds of every Open / SelectOne
 

@@ -3,10 +3,13 @@
 
 #include <clocale>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "base/env.h"
 #include "base/fixed_text.h"
 #include "db/sql_hlp.h"
+#include "db/sql_runtime.h"
 #include "runctl/run_log.h"
 #include "runctl/run_state.h"
 #include "runctl/usage.h"
@@ -32,6 +35,13 @@ bool IsDebugArgument(const char* argument) {
 
 int RunJob(ExportJob job, SelectiveJob selective, const char* type_code) {
   return job != nullptr ? job() : selective(type_code);
+}
+
+// In the debug mode the driver's words follow the message that reports a
+// failed call's status, so that an administrator sees "ORA-12541: TNS:no
+// listener" beside the number.
+void NoteDatabaseMessage(long status, std::string_view message) {
+  SetDatabaseNote(status, std::string(message).c_str());
 }
 
 int Finish(int exit_code) {
@@ -79,6 +89,7 @@ int RunProgram(int argc, const char* const* argv, const DispatchTable& table) {
   }
   if (argc == 4 && IsDebugArgument(argv[3])) DebugFlag = 1;
   SetLogFileNames();
+  sql::SetDiagnosticHandler(DebugFlag ? NoteDatabaseMessage : nullptr);
   if (std::strlen(argv[1]) >= OutputPath.kCapacity) {
     // A cut name would be another file: refuse rather than write elsewhere.
     LogMessage("Error: Dateiname zu lang (hoechstens %d Zeichen): '%.100s...'",

@@ -49,7 +49,10 @@ class RunControlTest : public ::testing::Test {
     sql::SetConnectorForTesting([this](const sql::ConnectRequest&, std::unique_ptr<sql::Backend>& out) -> long {
       ++connects;
       if (connects > good_connects) return sql::kDatabaseNotFound;
-      out = std::make_unique<sql::FakeBackend>();
+      auto fake = std::make_unique<sql::FakeBackend>();
+      fake->execute_status = execute_status;
+      fake->message = "ORA-00942: table or view does not exist";
+      out = std::move(fake);
       return sql::kOk;
     });
   }
@@ -68,6 +71,7 @@ class RunControlTest : public ::testing::Test {
   FakeEnv env;
   int connects = 0;
   int good_connects = 1000;
+  long execute_status = sql::kOk;
 };
 
 TEST_F(RunControlTest, FileNotOpenedFiveTimesWaitsFourTimesWithoutReconnect) {
@@ -77,6 +81,15 @@ TEST_F(RunControlTest, FileNotOpenedFiveTimesWaitsFourTimesWithoutReconnect) {
   EXPECT_EQ(env.sleeps, std::vector<long>(4, 10000));
   EXPECT_EQ(connects, 1);
   EXPECT_TRUE(Logged("Die Schnittstellendatei vom Dateityp 'MND' konnte nicht erstellt werden!"));
+}
+
+TEST_F(RunControlTest, DebugModeShowsTheDriversWordsBesideTheStatus) {
+  execute_status = sql::kTableNotFound;  // the switch to VLSYSTEM fails
+  EXPECT_EQ(Run({"out.imp", "MND", "/D"}), kExitNotWritten);
+  EXPECT_TRUE(Logged("Datenbankverbindung fehlgeschlagen, Fehler: -942\n"
+                     "Datenbankmeldung: ORA-00942: table or view does not exist"));
+  EXPECT_TRUE(Logged("Fehler dbConnect(dbReconnect)! RC: -942 Versuch-Nr.: 1\n"
+                     "Datenbankmeldung: ORA-00942: table or view does not exist"));
 }
 
 TEST_F(RunControlTest, DatabaseErrorsWithReconnectsThenSuccess) {

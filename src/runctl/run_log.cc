@@ -29,11 +29,39 @@ void RotateLog() {
   fs::rename(fs::path(LogFileName.str()), fs::path(PreviousLogFileName.str()), ec);
 }
 
+// The driver's words waiting for the message that reports their status.
+long g_note_status = 0;
+std::string g_note_text;
+
+// True when `text` reports `status` as the run's messages do: after "RC: "
+// or "Fehler: ", and not as the start of a longer number.
+bool ReportsStatus(const std::string& text, long status) {
+  const std::string number = std::to_string(status);
+  for (const char* label : {"RC: ", "Fehler: "}) {
+    const std::string key = label + number;
+    for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
+      std::size_t end = at + key.size();
+      if (end == text.size() || text[end] < '0' || text[end] > '9') return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
+
+void SetDatabaseNote(long status, const char* text) {
+  g_note_status = status;
+  g_note_text = text;
+}
 
 void WriteLog(const char* text) {
   if (DebugFlag == 1) {
-    CurrentEnv().WriteConsole(std::string(text) + "\n");
+    std::string line = std::string(text) + "\n";
+    if (!g_note_text.empty() && ReportsStatus(text, g_note_status)) {
+      line += "Datenbankmeldung: " + g_note_text + "\n";
+      g_note_text.clear();
+    }
+    CurrentEnv().WriteConsole(line);
     return;
   }
   std::FILE* log = std::fopen(LogFileName.c_str(), "ab");

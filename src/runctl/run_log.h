@@ -16,6 +16,12 @@ void SetLogFileNames();
 // Logs `text`. Never fails: a log that cannot be opened loses the message.
 void WriteLog(const char* text);
 
+// The debug mode's note of the database driver's words for the last failed
+// call with `status`. WriteLog shows it on the console after the next message
+// that reports that status ("RC: -942", "Fehler: -942") and then forgets it;
+// a note whose status is never reported is never shown.
+void SetDatabaseNote(long status, const char* text);
+
 // Formats a message into MessageBuffer and logs it.
 SSTRXK_PRINTF_FORMAT(1, 2) void LogMessage(const char* format, ...);
 

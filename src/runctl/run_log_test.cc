@@ -93,6 +93,21 @@ TEST_F(RunLogTest, DebugModePrintsWithoutStampAndLeavesTheFileAlone) {
   EXPECT_FALSE(fs::exists(log));
 }
 
+TEST_F(RunLogTest, DatabaseNoteFollowsTheMessageThatReportsItsStatusOnce) {
+  DebugFlag = 1;
+  SetDatabaseNote(-12541, "ORA-12541: TNS:no listener");
+  WriteLog("Importdatei : x fuellen...");                       // no status
+  WriteLog("Fehler in Fkt. SQLFetchX(). RC: -125410");          // another number
+  WriteLog("Datenbankverbindung fehlgeschlagen, Fehler: -12541");
+  WriteLog("Fehler dbConnect(dbReconnect)! RC: -12541 Versuch-Nr.: 1");  // shown once only
+  EXPECT_EQ(env.console,
+            "Importdatei : x fuellen...\n"
+            "Fehler in Fkt. SQLFetchX(). RC: -125410\n"
+            "Datenbankverbindung fehlgeschlagen, Fehler: -12541\n"
+            "Datenbankmeldung: ORA-12541: TNS:no listener\n"
+            "Fehler dbConnect(dbReconnect)! RC: -12541 Versuch-Nr.: 1\n");
+}
+
 TEST(RunLogNames, TwoLevelsUpInTheProductsLogDirectory) {
   SetLogFileNames();
   fs::path expected = fs::path("..") / ".." / "Velorium_php" / "log";

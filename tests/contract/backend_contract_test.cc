@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -56,6 +57,9 @@ struct BackendKind {
   const char* name;
   bool odbc;
 };
+
+// Names the backend in test output instead of dumping the struct's bytes.
+void PrintTo(const BackendKind& kind, std::ostream* out) { *out << kind.name; }
 
 class BackendContract : public ::testing::TestWithParam<BackendKind> {
  protected:
