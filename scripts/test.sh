@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the project twice and runs every test on each build, then fuzzes the
-# file readers for a short while:
+# Builds the project twice and runs every test on each build (the ODBC server
+# tests against a PostgreSQL cluster of their own), then fuzzes the file
+# readers for a short while:
 #   build/      the normal build, warnings as errors
 #   build-asan/ with AddressSanitizer and UndefinedBehaviorSanitizer
 #   build-fuzz/ the libFuzzer targets, built with clang (scripts/fuzz.sh)
@@ -8,6 +9,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)
+
+# The ODBC backend's server tests run against a throwaway PostgreSQL cluster,
+# removed again however this script ends.
+pg_env=$(scripts/pg-test-server.sh create)
+eval "$pg_env"
+trap 'scripts/pg-test-server.sh destroy' EXIT
+export SSTRXK_TEST_PG_REQUIRED=1
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSSTRXK_WERROR=ON
 cmake --build build -j"$jobs"

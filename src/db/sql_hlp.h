@@ -27,6 +27,9 @@ int dbReconnect();
 // Releases nothing: the session ends with the process. Returns 0.
 int dbDisconnect();
 
+// The licence product whose version a run reads.
+inline constexpr char kProductVersionPattern[] = "7418-002%";
+
 // Reads the highest LIZVER of the licence rows whose LIZPRD matches
 // `pattern` into `version` (0.0 when there is none). Returns the status.
 long SQLGetProductVersion(const char* pattern, double& version);

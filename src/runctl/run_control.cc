@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr char kProductPattern[] = "7418-002%";
 constexpr std::size_t kTypeCodeLength = 14;
 
 // The type code: at most 14 characters of the argument, a to z upper-cased,
@@ -100,6 +99,6 @@ int RunProgram(int argc, const char* const* argv, const DispatchTable& table) {
   CurrentSchema.Assign("VELORIUM");
   FixedText<kTypeCodeLength + 1> type_code = FormTypeCode(argv[2]);
   OutputPath.Assign(argv[1]);
-  SQLGetProductVersion(kProductPattern, ProductVersion);
+  SQLGetProductVersion(kProductVersionPattern, ProductVersion);
   return RunAttempts(type_code.c_str(), table);
 }

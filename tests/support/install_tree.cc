@@ -107,7 +107,14 @@ void InstallTree::RunSql(const std::string& schema, const std::string& sql) {
 ProcessResult InstallTree::Run(const std::vector<std::string>& args, const std::string& fixed_date) {
   std::string command = "cd " + ShellQuote(work().string()) + " && ";
   if (!fixed_date.empty()) command += "SSTRXK_FIXED_DATE=" + ShellQuote(fixed_date) + " ";
-  command += ShellQuote(SSTRXK_BIN);
+  command += command_environment + " " + ShellQuote(SSTRXK_BIN);
+  for (const std::string& a : args) command += " " + ShellQuote(a);
+  return RunCommand(command);
+}
+
+ProcessResult InstallTree::RunIni(const std::vector<std::string>& args) {
+  std::string command = "cd " + ShellQuote(work().string()) + " && " + command_environment + " " +
+                        ShellQuote(SSTRXK_INI_BIN);
   for (const std::string& a : args) command += " " + ShellQuote(a);
   return RunCommand(command);
 }

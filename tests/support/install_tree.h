@@ -37,6 +37,13 @@ class InstallTree {
   ProcessResult Run(const std::vector<std::string>& args,
                     const std::string& fixed_date = "2024-06-17 09:00:00");
 
+  // Runs the built sstrxk-ini in the working directory with `args`.
+  ProcessResult RunIni(const std::vector<std::string>& args);
+
+  // Shell variable assignments ("NAME='value' ...") put before the commands
+  // Run and RunIni start, for what a child process alone must see.
+  std::string command_environment;
+
   // Runs the program in this process (waits recorded, not slept): for the
   // paths that retry. Messages go to the log file unless "/D" is given.
   int RunInProcess(const std::vector<std::string>& args,

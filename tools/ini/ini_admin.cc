@@ -29,6 +29,7 @@ constexpr char kUsage[] =
     "usage: sstrxk-ini set <file> <key> <value> [--section <name>] [--id <n>]\n"
     "       sstrxk-ini list <file>\n"
     "       sstrxk-ini get <file> <key>\n"
+    "       sstrxk-ini check <file>\n"
     "\n"
     "set   enciphers <value> and stores it under <key>: the first record with\n"
     "      that key is replaced in place, otherwise a record is appended; the\n"
@@ -36,7 +37,11 @@ constexpr char kUsage[] =
     "      the record's own or the smallest free positive number.\n"
     "list  shows every record: section, id, key and deciphered value (tab-separated;\n"
     "      the value of PASS is masked).\n"
-    "get   shows the value the exporter reads for <key> (empty section, id 0).\n";
+    "get   shows the value the exporter reads for <key> (empty section, id 0).\n"
+    "check reads NET8, LOGIN and PASS as the exporter does, connects, switches to\n"
+    "      VLSYSTEM and reads the product version, showing each step's outcome\n"
+    "      and the database's message (run it in the exporter's working directory\n"
+    "      when NET8 holds a relative path); exit 0 when all steps pass.\n";
 
 // The file as lines without their line ends.
 struct IniLines {

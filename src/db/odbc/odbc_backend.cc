@@ -8,6 +8,8 @@
 #include <limits>
 #include <utility>
 
+#include <odbcinst.h>
+
 #include "db/odbc/odbc_status.h"
 
 namespace odbc {
@@ -84,21 +86,15 @@ Diagnostic FirstDiagnostic(SQLSMALLINT handle_type, SQLHANDLE handle) {
 }
 
 std::vector<std::string> InstalledDrivers() {
+  // The installer's list: names each ending in NUL, the list in a second
+  // NUL. Asking the installer library (not the driver manager) also keeps it
+  // loaded for the whole process; unloaded and loaded again, unixODBC's
+  // copy would drop its configuration cache each time.
+  std::vector<char> list(64 * 1024, '\0');
+  WORD used = 0;
   std::vector<std::string> names;
-  SQLHENV env = SQL_NULL_HENV;
-  if (!Succeeded(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env))) return names;
-  SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-  SQLCHAR name[512];
-  SQLCHAR attributes[2048];
-  SQLSMALLINT name_length = 0;
-  SQLSMALLINT attributes_length = 0;
-  SQLUSMALLINT direction = SQL_FETCH_FIRST;
-  while (Succeeded(SQLDrivers(env, direction, name, sizeof name, &name_length, attributes, sizeof attributes,
-                              &attributes_length))) {
-    names.emplace_back(reinterpret_cast<char*>(name));
-    direction = SQL_FETCH_NEXT;
-  }
-  SQLFreeHandle(SQL_HANDLE_ENV, env);
+  if (!SQLGetInstalledDrivers(list.data(), static_cast<WORD>(list.size() - 1), &used)) return names;
+  for (const char* name = list.data(); *name != '\0'; name += std::strlen(name) + 1) names.emplace_back(name);
   return names;
 }
 

@@ -1,0 +1,137 @@
+// sstrxk-ini check in an installation tree: against the embedded database,
+// against an ODBC data source, and with a plain alias on a machine with no
+// Oracle driver, where the exporter's debug mode names what is missing too.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "base/process_environment.h"
+#include "install_tree.h"
+#include "odbc_test_config.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class IniCheckTest : public ::testing::Test {
+ protected:
+  ProcessResult Check() { return tree_.RunIni({"check", tree_.ini_file().string()}); }
+
+  // The ODBC configuration the child processes see: the test's own drivers
+  // and data source.
+  void UseTestDrivers() {
+    const fs::path& dir = OdbcTestConfigDirectory();
+    tree_.command_environment = "ODBCSYSINI=" + ShellQuote(dir.string()) +
+                                " ODBCINI=" + ShellQuote((dir / "odbc.ini").string()) + " SSTRXK_ODBC_DRIVER=";
+  }
+
+  InstallTree tree_;
+};
+
+TEST_F(IniCheckTest, EmbeddedDatabasePassesEveryStep) {
+  tree_.WriteStandardConfig();
+  tree_.RunSql("VLSYSTEM",
+               "CREATE TABLE VLS110LIZ (LIZPRD VARCHAR(20), LIZVER VARCHAR(5));"
+               "INSERT INTO VLS110LIZ VALUES ('7418-002-01', '07.40'), ('7418-002-02', '07.50'),"
+               " ('9999-001', '09.90');");
+  ProcessResult r = Check();
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  const std::string db = fs::weakly_canonical(tree_.db()).string();
+  const std::string lines[] = {"NET8: sqlite:../../db\n", "database: embedded database in " + db + "\n",
+                               "LOGIN: demo\n",          "PASS: set, not shown\n",
+                               "connect: OK\n",          "schema: VLSYSTEM OK\n",
+                               "product version: 7.50\n", "result: all steps passed\n"};
+  for (const std::string& line : lines) {
+    EXPECT_NE(r.out.find(line), std::string::npos) << line << " missing in:\n" << r.out;
+  }
+  EXPECT_EQ(r.out.find("geheim"), std::string::npos) << "the password was shown:\n" << r.out;
+}
+
+TEST_F(IniCheckTest, FailingStepsSayWhyAndEndTheCheck) {
+  // No configuration file at all.
+  ProcessResult r = Check();
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.out.find("configuration file: FAILED, cannot read"), std::string::npos) << r.out;
+
+  // An alias whose directory does not exist: the connect fails with the
+  // backend's words, and nothing after it is tried.
+  tree_.SetConfig("NET8", "sqlite:../../nowhere");
+  tree_.SetConfig("LOGIN", "demo");
+  r = Check();
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.out.find("(no such directory)"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("PASS: (empty)\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("connect: FAILED, status -12154\n  "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("nowhere"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("schema:"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("result: FAILED\n"), std::string::npos) << r.out;
+
+  // A database without the licence table: the version step fails.
+  tree_.SetConfig("NET8", "sqlite:../../db");
+  tree_.RunSql("VLSYSTEM", "CREATE TABLE other (x INTEGER);");
+  r = Check();
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.out.find("schema: VLSYSTEM OK\nproduct version: FAILED, status -942\n  "), std::string::npos)
+      << r.out;
+}
+
+TEST_F(IniCheckTest, OdbcDataSourceConnectsAndShowsTheDriversRefusal) {
+  UseTestDrivers();
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(OdbcTestDataSourceFile().string().c_str(), &db), SQLITE_OK);
+    sqlite3_close(db);
+  }
+  tree_.SetConfig("NET8", std::string("odbc:") + kSqliteDataSourceName);
+  tree_.SetConfig("LOGIN", "scott");
+  tree_.SetConfig("PASS", "tiger");
+  ProcessResult r = Check();
+  // SQLite has no ALTER SESSION: the connect passes, the schema step shows
+  // what the driver said.
+  EXPECT_EQ(r.exit_code, 1) << r.out;
+  EXPECT_NE(r.out.find(std::string("database: ODBC data source ") + kSqliteDataSourceName + "\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("connect: OK\nschema: FAILED, status "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("syntax error"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("tiger"), std::string::npos) << r.out;
+}
+
+TEST_F(IniCheckTest, PlainAliasWithoutAnOracleDriverNamesWhatIsMissing) {
+  // A driver manager that knows no drivers at all.
+  fs::path empty = tree_.root() / "odbc-empty";
+  fs::create_directories(empty);
+  std::ofstream(empty / "odbcinst.ini").close();
+  std::ofstream(empty / "odbc.ini").close();
+  tree_.command_environment = "ODBCSYSINI=" + ShellQuote(empty.string()) +
+                              " ODBCINI=" + ShellQuote((empty / "odbc.ini").string()) + " SSTRXK_ODBC_DRIVER=";
+  tree_.SetConfig("NET8", "db.example:1521/ORCL");
+  tree_.SetConfig("LOGIN", "scott");
+  tree_.SetConfig("PASS", "tiger");
+
+  ProcessResult r = Check();
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.out.find("through ODBC driver (none installed whose name begins with \"Oracle\")"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("connect: FAILED, status -12154\n  "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("SSTRXK_ODBC_DRIVER"), std::string::npos) << r.out;
+
+  // The exporter's debug mode shows the same words after its status. It
+  // runs in this process, so that its waits between tries are not slept:
+  // the driver manager here must see the empty configuration too (it reads
+  // it at this process's first ODBC call, which this is).
+  SetEnvironment("ODBCSYSINI", empty.string().c_str());
+  SetEnvironment("ODBCINI", (empty / "odbc.ini").string().c_str());
+  SetEnvironment("SSTRXK_ODBC_DRIVER", "");
+  EXPECT_EQ(tree_.RunInProcess({"out.imp", "MND", "/D"}), 99);
+  EXPECT_NE(tree_.console.find("Datenbankverbindung fehlgeschlagen, Fehler: -12154\nDatenbankmeldung: "),
+            std::string::npos)
+      << tree_.console;
+  EXPECT_NE(tree_.console.find("SSTRXK_ODBC_DRIVER"), std::string::npos) << tree_.console;
+}
+
+}  // namespace

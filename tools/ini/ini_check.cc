@@ -1,0 +1,190 @@
+// sstrxk-ini check (see ini_check.h). Each step prints one line, "<step>:
+// <outcome>", and a line "  <words>" with the database's message where there
+// is one, so that a failing site shows what its driver said.
+#include "ini/ini_check.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "base/fixed_text.h"
+#include "db/config/ini_file.h"
+#include "db/sql_hlp.h"
+#include "db/sql_runtime.h"
+#ifdef SSTRXK_HAVE_ODBC
+#include "db/odbc/odbc_backend.h"
+#include "db/odbc/odbc_connect_string.h"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kUsage[] = "usage: sstrxk-ini check <file>\n";
+constexpr char kSqlitePrefix[] = "sqlite:";
+constexpr char kOdbcPrefix[] = "odbc:";
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+// Where the value that starts at `begin` ends: at the next ";" or, for a
+// braced value, after its closing brace ("}}" is a brace inside it).
+std::size_t ValueEnd(std::string_view text, std::size_t begin) {
+  std::size_t pos = begin;
+  while (pos < text.size() && text[pos] == ' ') ++pos;
+  if (pos < text.size() && text[pos] == '{') {
+    for (++pos; pos < text.size(); ++pos) {
+      if (text[pos] != '}') continue;
+      if (pos + 1 < text.size() && text[pos + 1] == '}') {
+        ++pos;
+        continue;
+      }
+      ++pos;
+      break;
+    }
+  }
+  std::size_t semicolon = text.find(';', pos);
+  return semicolon == std::string_view::npos ? text.size() : semicolon;
+}
+
+// The step's outcome line, and the database's words under it.
+void Step(std::ostream& out, const char* step, const std::string& outcome, std::string_view message = {}) {
+  out << step << ": " << outcome << "\n";
+  if (!message.empty()) out << "  " << message << "\n";
+}
+
+std::string Failed(long status) { return "FAILED, status " + std::to_string(status); }
+
+// What the alias names, in an administrator's words.
+std::string AliasKind(const std::string& alias) {
+  std::string_view view(alias);
+  if (view.starts_with(kSqlitePrefix)) {
+    fs::path dir(alias.substr(sizeof kSqlitePrefix - 1));
+    std::error_code ec;
+    fs::path absolute = fs::absolute(dir, ec);
+    std::string where = ec ? dir.string() : absolute.lexically_normal().string();
+    return "embedded database in " + where + (fs::is_directory(absolute, ec) ? "" : " (no such directory)");
+  }
+  if (view.starts_with(kOdbcPrefix)) {
+    return view.find('=') == std::string_view::npos ? "ODBC data source " + alias.substr(sizeof kOdbcPrefix - 1)
+                                                    : "ODBC connection string";
+  }
+#ifdef SSTRXK_HAVE_ODBC
+  std::string driver = odbc::ChooseOracleDriver(std::getenv("SSTRXK_ODBC_DRIVER"), odbc::InstalledDrivers());
+  return "Oracle net service name or Easy Connect string, through ODBC driver " +
+         (driver.empty() ? std::string("(none installed whose name begins with \"Oracle\")") : "\"" + driver + "\"");
+#else
+  return "Oracle net service name (this build has no ODBC backend)";
+#endif
+}
+
+// Reads `key` as the exporter does: empty section, id 0.
+std::string Setting(const std::string& path, const char* key) {
+  ReadIniEntry("", key, 0, path.c_str());
+  return IniEntry.value.str();
+}
+
+// The settings step: false when the alias is missing, as then nothing can
+// be reached.
+bool ReadSettings(const std::string& path, std::string& alias, std::string& user, std::string& password,
+                  std::ostream& out) {
+  alias = Setting(path, "NET8");
+  user = Setting(path, "LOGIN");
+  password = Setting(path, "PASS");
+  Step(out, "NET8", alias.empty() ? "FAILED, no value" : MaskedAlias(alias));
+  if (!alias.empty()) Step(out, "database", AliasKind(alias));
+  Step(out, "LOGIN", user.empty() ? "(empty)" : user);
+  Step(out, "PASS", password.empty() ? "(empty)" : "set, not shown");
+  return !alias.empty();
+}
+
+// Connects, switches to the system schema and reads the product version.
+bool CheckDatabase(const std::string& alias, const std::string& user, const std::string& password,
+                   std::ostream& out) {
+  long status = sql::Connect(user + "/" + password + "@" + alias);
+  if (status != sql::kOk) {
+    Step(out, "connect", Failed(status), sql::LastMessage());
+    return false;
+  }
+  Step(out, "connect", "OK");
+  status = dbSetSchema(kSystemSchema);
+  if (status != sql::kOk) {
+    Step(out, "schema", Failed(status), sql::LastMessage());
+    return false;
+  }
+  Step(out, "schema", std::string(kSystemSchema) + " OK");
+  double version = 0.0;
+  status = SQLGetProductVersion(kProductVersionPattern, version);
+  if (status != sql::kOk) {
+    Step(out, "product version", Failed(status), sql::LastMessage());
+    return false;
+  }
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", version);
+  Step(out, "product version", version == 0.0 ? std::string("none found (the exporter reads 0.00)") : text);
+  return true;
+}
+
+}  // namespace
+
+std::string MaskedAlias(std::string_view alias) {
+  std::string masked;
+  std::size_t pos = 0;
+  while (pos < alias.size()) {
+    std::size_t equals = alias.find('=', pos);
+    if (equals == std::string_view::npos) {
+      masked.append(alias.substr(pos));
+      break;
+    }
+    std::size_t end = ValueEnd(alias, equals + 1);
+    std::string_view key = Trimmed(alias.substr(pos, equals - pos));
+    if (key.starts_with(kOdbcPrefix)) key.remove_prefix(sizeof kOdbcPrefix - 1);
+    masked.append(alias.substr(pos, equals + 1 - pos));
+    if (EqualsIgnoringCase(key, "PWD") || EqualsIgnoringCase(key, "PASSWORD")) {
+      masked.append("********");
+    } else {
+      masked.append(alias.substr(equals + 1, end - equals - 1));
+    }
+    if (end < alias.size()) masked.push_back(';');
+    pos = end + 1;
+  }
+  return masked;
+}
+
+int RunIniCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.size() != 1) {
+    err << kUsage;
+    return 2;
+  }
+  const std::string& path = args[0];
+  std::ifstream probe(path, std::ios::binary);
+  if (!probe) {
+    Step(out, "configuration file", "FAILED, cannot read " + path);
+    return 1;
+  }
+  std::error_code ec;
+  Step(out, "configuration file", fs::absolute(path, ec).lexically_normal().string());
+
+  std::string alias;
+  std::string user;
+  std::string password;
+  bool passed = ReadSettings(path, alias, user, password, out) && CheckDatabase(alias, user, password, out);
+  sql::Connect("");
+  Step(out, "result", passed ? "all steps passed" : "FAILED");
+  return passed ? 0 : 1;
+}

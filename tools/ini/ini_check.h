@@ -1,0 +1,26 @@
+// `sstrxk-ini check <file>`: what an administrator runs first at a site. It
+// reads NET8, LOGIN and PASS from the configuration file as the exporter
+// does, says which kind of database the alias names, connects, switches to
+// VLSYSTEM and reads the product version, printing each step with its
+// outcome and the database's own words. The password is never printed.
+//
+// Relative paths in the alias are taken from the current directory, as the
+// exporter takes them from its working directory: run the check there.
+#ifndef SSTRXK_TOOLS_INI_INI_CHECK_H_
+#define SSTRXK_TOOLS_INI_INI_CHECK_H_
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Runs the check; `args` are the arguments after "check". The report goes to
+// `out`, usage text to `err`. Returns 0 when every step passed, 1 when one
+// failed, 2 on bad arguments.
+int RunIniCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// `alias` as it may be shown: the value of any PWD attribute of a connection
+// string replaced by asterisks.
+std::string MaskedAlias(std::string_view alias);
+
+#endif  // SSTRXK_TOOLS_INI_INI_CHECK_H_
