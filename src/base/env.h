@@ -1,11 +1,16 @@
-// Env: the few things the system needs from the operating system besides
-// files: the local clock, sleeping and the console. Production code reaches
-// them only through CurrentEnv(), so tests install a fake that records sleeps
-// and console lines instead of waiting or printing.
+// Env: the few things the system needs from the operating system: the local
+// clock, sleeping, the console and the interface files it writes. Production
+// code reaches them only through CurrentEnv(), so tests install a fake that
+// records sleeps and console lines instead of waiting or printing, and that
+// can make a write or a close fail.
 #ifndef SSTRXK_BASE_ENV_H_
 #define SSTRXK_BASE_ENV_H_
 
+#include <memory>
+#include <string>
 #include <string_view>
+
+#include "base/writable_file.h"
 
 struct LocalTime {
   int year = 1970;  // four digits
@@ -25,6 +30,9 @@ class Env {
   virtual void SleepMs(long milliseconds) = 0;
   // Writes `text` to standard output as it is (no line end is added).
   virtual void WriteConsole(std::string_view text) = 0;
+  // Opens `path` for writing in binary mode: emptied, or appended to when
+  // `append` is set; created when missing. nullptr when it cannot be opened.
+  virtual std::unique_ptr<WritableFile> OpenWritableFile(const std::string& path, bool append) = 0;
 };
 
 // The process-wide environment: the real one unless a test installed another.

@@ -1,14 +1,53 @@
 // The real environment. This file and the embedded database are the only
-// places that talk to the operating system directly; the platform difference
-// is the local-time conversion.
+// places that talk to the operating system directly; the platform differences
+// are the local-time conversion and how a file is put on its storage device.
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <thread>
 
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
 #include "base/env.h"
 
 namespace {
+
+// A C stdio stream: buffered, so that a record line is not a system call.
+class StdioWritableFile : public WritableFile {
+ public:
+  explicit StdioWritableFile(std::FILE* file) : file_(file) {}
+  ~StdioWritableFile() override {
+    if (file_ != nullptr) std::fclose(file_);
+  }
+
+  bool Append(std::string_view data) override {
+    return file_ != nullptr && std::fwrite(data.data(), 1, data.size(), file_) == data.size();
+  }
+
+  bool Sync() override {
+    if (file_ == nullptr || std::fflush(file_) != 0) return false;
+#ifdef _WIN32
+    return _commit(_fileno(file_)) == 0;
+#else
+    return fsync(fileno(file_)) == 0;
+#endif
+  }
+
+  bool Close() override {
+    if (file_ == nullptr) return false;
+    bool ok = std::fflush(file_) == 0 && std::ferror(file_) == 0;
+    ok = std::fclose(file_) == 0 && ok;
+    file_ = nullptr;
+    return ok;
+  }
+
+ private:
+  std::FILE* file_;
+};
 
 class SystemEnvImpl : public Env {
  public:
@@ -37,6 +76,12 @@ class SystemEnvImpl : public Env {
   void WriteConsole(std::string_view text) override {
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);
+  }
+
+  std::unique_ptr<WritableFile> OpenWritableFile(const std::string& path, bool append) override {
+    std::FILE* file = std::fopen(path.c_str(), append ? "ab" : "wb");
+    if (file == nullptr) return nullptr;
+    return std::make_unique<StdioWritableFile>(file);
   }
 };
 

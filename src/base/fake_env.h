@@ -1,12 +1,30 @@
 // FakeEnv: an Env for tests. Its clock stands still unless a test moves it,
-// sleeps are recorded instead of waited, console output is collected.
+// sleeps are recorded instead of waited, console output is collected. Files
+// are the real ones, but the Nth append, sync or close can be made to fail,
+// once or from then on, as on a disk that fills up.
 #ifndef SSTRXK_BASE_FAKE_ENV_H_
 #define SSTRXK_BASE_FAKE_ENV_H_
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/env.h"
+
+// Which call of one kind fails: the `at`-th (from 1; 0 never), and with
+// `from_then_on` every later one too.
+struct FileFault {
+  long at = 0;
+  bool from_then_on = false;
+  long calls = 0;  // calls of this kind so far
+
+  // Counts a call; true when it is to fail.
+  bool Fails() {
+    ++calls;
+    return at > 0 && (calls == at || (from_then_on && calls > at));
+  }
+};
 
 class FakeEnv : public Env {
  public:
@@ -17,11 +35,36 @@ class FakeEnv : public Env {
   void SleepMs(long milliseconds) override { sleeps.push_back(milliseconds); }
   void WriteConsole(std::string_view text) override { console.append(text); }
 
+  std::unique_ptr<WritableFile> OpenWritableFile(const std::string& path, bool append) override {
+    std::unique_ptr<WritableFile> file = SystemEnv().OpenWritableFile(path, append);
+    if (file == nullptr) return nullptr;
+    return std::make_unique<FaultyFile>(std::move(file), *this);
+  }
+
   LocalTime now{2024, 6, 15, 8, 30, 5};
   std::vector<long> sleeps;
   std::string console;
+  FileFault append_fault;
+  FileFault sync_fault;
+  FileFault close_fault;
 
  private:
+  // A real file whose calls fail where the faults say.
+  class FaultyFile : public WritableFile {
+   public:
+    FaultyFile(std::unique_ptr<WritableFile> file, FakeEnv& env) : file_(std::move(file)), env_(env) {}
+    bool Append(std::string_view data) override { return !env_.append_fault.Fails() && file_->Append(data); }
+    bool Sync() override { return !env_.sync_fault.Fails() && file_->Sync(); }
+    bool Close() override {
+      bool closed = file_->Close();
+      return !env_.close_fault.Fails() && closed;
+    }
+
+   private:
+    std::unique_ptr<WritableFile> file_;
+    FakeEnv& env_;
+  };
+
   Env* previous_;
 };
 

@@ -1,34 +1,18 @@
 // The export job frame (see job_frame.h). Interface files are written in
 // binary mode with explicit CR LF line ends, so every platform writes the
-// bytes the product's Windows hosts write.
+// bytes the product's Windows hosts write, and under a temporary name until
+// they are complete (staged_files.h).
 #include "runctl/job_frame.h"
-
-#include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 #include "db/client_cursor.h"
 #include "db/sql_hlp.h"
 #include "db/sql_runtime.h"
 #include "runctl/run_log.h"
 #include "runctl/run_state.h"
-
-namespace {
-
-// Deletes the file at `path` (a missing one is no error). A directory of
-// that name is left alone: the open that follows then fails and says so.
-void RemoveFile(const char* path) {
-  std::error_code ec;
-  std::filesystem::path p(path);
-  if (!std::filesystem::is_directory(p, ec)) std::filesystem::remove(p, ec);
-}
-
-}  // namespace
+#include "runctl/staged_files.h"
 
 bool OpenOutputFile(const char* open_failed) {
-  RemoveFile(OutputPath.c_str());
-  OutputFile = std::fopen(OutputPath.c_str(), "wb");
-  if (OutputFile == nullptr) {
+  if (!CreateStagedFile(OutputPath.c_str(), PutInPlace::kWhenFinished)) {
     LogMessage(open_failed, OutputPath.c_str());
     return false;
   }
@@ -36,9 +20,8 @@ bool OpenOutputFile(const char* open_failed) {
 }
 
 bool OpenSelectiveFile(const char* path, bool& first_write, const char* open_failed) {
-  if (first_write) RemoveFile(path);
-  OutputFile = std::fopen(path, first_write ? "wb" : "ab");
-  if (OutputFile == nullptr) {
+  bool opened = first_write ? CreateStagedFile(path, PutInPlace::kAllTogether) : ReopenStagedFile(path);
+  if (!opened) {
     LogMessage(open_failed, path);
     return false;
   }
@@ -46,18 +29,19 @@ bool OpenSelectiveFile(const char* path, bool& first_write, const char* open_fai
   return true;
 }
 
-void CloseOutputFile() {
-  if (OutputFile != nullptr) std::fclose(OutputFile);
-  OutputFile = nullptr;
-}
+void CloseOutputFile() { CloseStaged(); }
 
 void WriteRecordLine(std::string_view record) {
-  if (OutputFile == nullptr) return;
-  std::fwrite(record.data(), 1, record.size(), OutputFile);
-  std::fwrite("\r\n", 1, 2, OutputFile);
+  WriteStaged(record);
+  WriteStaged("\r\n");
 }
 
 int FinishImport(bool failed, const char* path) {
+  if (!failed && !FinishStagedFile(path)) {
+    LogMessage(kWriteFailed, path);
+    LogMessage("Import %s fehlgeschlagen.", path);
+    return kJobFileNotOpened;
+  }
   if (failed) {
     LogMessage("Import %s fehlgeschlagen.", path);
     return kJobDatabaseError;

@@ -1,6 +1,8 @@
 // The frame every full export job shares: replace the interface file at
 // OutputPath, read rows, write one fixed-width record per row, log progress
-// and outcome, return 0 (done), 1 (file not opened) or 2 (database error).
+// and outcome, return 0 (done), 1 (file not opened or not written) or 2
+// (database error). Files are staged (staged_files.h): the final name holds
+// a file only once it was written completely.
 #ifndef SSTRXK_RUNCTL_JOB_FRAME_H_
 #define SSTRXK_RUNCTL_JOB_FRAME_H_
 
@@ -8,23 +10,27 @@
 
 // Job results.
 inline constexpr int kJobDone = 0;
-inline constexpr int kJobFileNotOpened = 1;
+inline constexpr int kJobFileNotOpened = 1;  // also: a write or close failed
 inline constexpr int kJobDatabaseError = 2;
 
 // The open-failure messages; one job ends its message with a full stop.
 inline constexpr char kOpenFailed[] = "Oeffnen der Datei %s fehlgeschlagen";
 inline constexpr char kOpenFailedStop[] = "Oeffnen der Datei %s fehlgeschlagen.";
+// A write, close or the final rename of a file failed (a full disk, say).
+inline constexpr char kWriteFailed[] = "Schreiben der Datei %s fehlgeschlagen";
 // The progress messages; some jobs write no blank before the colon.
 inline constexpr char kFilling[] = "Importdatei : %s fuellen...";
 inline constexpr char kFillingNoBlank[] = "Importdatei: %s fuellen...";
 
-// Deletes the file at OutputPath and creates it anew as OutputFile. On
-// failure logs `open_failed` with the path and returns false.
+// Deletes the file at OutputPath and creates its staged file anew as
+// OutputFile. On failure logs `open_failed` with the path and returns false.
 bool OpenOutputFile(const char* open_failed = kOpenFailed);
 
-// Opens a selective update file `path`: replaced while `first_write` is set
-// (which is then cleared), appended to afterwards. On failure logs
-// `open_failed` with the path, leaves the flag and returns false.
+// Opens a selective update file `path`: deleted and its staged file created
+// while `first_write` is set (which is then cleared), the staged file
+// appended to afterwards; the selective export puts them in place together.
+// On failure logs `open_failed` with the path, leaves the flag and returns
+// false.
 bool OpenSelectiveFile(const char* path, bool& first_write, const char* open_failed);
 
 // Closes OutputFile when it is open.
@@ -34,7 +40,9 @@ void CloseOutputFile();
 void WriteRecordLine(std::string_view record);
 
 // Logs "Import %s fehlgeschlagen." or "Import %s fertig." with `path` and
-// returns the job result that goes with it.
+// returns the job result that goes with it. A job that did not fail but
+// whose file could not be written completely (or, for a full export, not be
+// put in place) logs kWriteFailed first and returns 1.
 int FinishImport(bool failed, const char* path);
 
 // The steps of one cursor of a job.

@@ -13,6 +13,7 @@
 #include "db/fake_backend.h"
 #include "db/sql_runtime.h"
 #include "runctl/run_state.h"
+#include "runctl/staged_files_for_test.h"
 
 namespace fs = std::filesystem;
 
@@ -57,12 +58,8 @@ class PerClientFrameTest : public ::testing::Test {
     return RunPerClientJob(kJob);
   }
 
-  std::string File() const {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  // What the job wrote (staged_files_for_test.h).
+  std::string File() const { return WrittenFile(path); }
 
   static std::vector<sql::Value> Client(const char* lic, const char* num, const char* schema, const char* site) {
     return {sql::Value::Text(lic), sql::Value::Text(num), sql::Value::Text(schema), sql::Value::Text(site)};
@@ -109,7 +106,7 @@ TEST_F(PerClientFrameTest, FailingStepEndsTheClientLoop) {
   EXPECT_NE(env.console.find("Import " + path.string() + " fehlgeschlagen.\n"), std::string::npos);
 }
 
-TEST_F(PerClientFrameTest, ClientFetchErrorKeepsEarlierClients) {
+TEST_F(PerClientFrameTest, ClientFetchErrorEndsTheJobWithTheEarlierClientsStaged) {
   clients.rows = {Client("1", "1", "A", ""), Client("1", "2", "B", "")};
   clients.error_at_row = 1;
   clients.error_status = -20001;

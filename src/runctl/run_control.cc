@@ -12,6 +12,7 @@
 #include "db/sql_runtime.h"
 #include "runctl/run_log.h"
 #include "runctl/run_state.h"
+#include "runctl/staged_files.h"
 #include "runctl/usage.h"
 
 namespace {
@@ -32,8 +33,12 @@ bool IsDebugArgument(const char* argument) {
   return std::strcmp(argument, "/D") == 0 || std::strcmp(argument, "/d") == 0;
 }
 
+// Runs one attempt of the job. What it left staged and did not put in place
+// is removed, so a failed attempt leaves no partial file behind.
 int RunJob(ExportJob job, SelectiveJob selective, const char* type_code) {
-  return job != nullptr ? job() : selective(type_code);
+  int result = job != nullptr ? job() : selective(type_code);
+  DiscardStagedFiles();
+  return result;
 }
 
 // In the debug mode the driver's words follow the message that reports a

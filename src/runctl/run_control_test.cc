@@ -4,15 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "base/fake_env.h"
 #include "db/fake_backend.h"
 #include "db/sql_runtime.h"
+#include "runctl/job_frame.h"
 #include "runctl/run_state.h"
+#include "runctl/staged_files_for_test.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 // What the fake jobs return, attempt by attempt, and what they were given.
 std::vector<int> g_results;
@@ -35,7 +41,15 @@ int OtherJob() {
   return 0;
 }
 
-constexpr JobEntry kJobs[] = {{"20P", OtherJob}, {"MND", FakeJob}, {"IDN", nullptr}};
+// A job that writes one record through the frame.
+int WritingJob() {
+  if (!OpenOutputFile()) return kJobFileNotOpened;
+  WriteRecordLine("record");
+  CloseOutputFile();
+  return FinishImport(false, OutputPath.c_str());
+}
+
+constexpr JobEntry kJobs[] = {{"20P", OtherJob}, {"MND", FakeJob}, {"IDN", nullptr}, {"FTG", WritingJob}};
 const DispatchTable kTable{kJobs, FakeSelective};
 const DispatchTable kTableWithoutSelective{kJobs, nullptr};
 
@@ -81,6 +95,29 @@ TEST_F(RunControlTest, FileNotOpenedFiveTimesWaitsFourTimesWithoutReconnect) {
   EXPECT_EQ(env.sleeps, std::vector<long>(4, 10000));
   EXPECT_EQ(connects, 1);
   EXPECT_TRUE(Logged("Die Schnittstellendatei vom Dateityp 'MND' konnte nicht erstellt werden!"));
+}
+
+TEST_F(RunControlTest, WriteFailuresAreRetriedWithoutReconnectAndLeaveNoFile) {
+  const fs::path out = fs::temp_directory_path() / ("sstrxk_run_write_" + std::to_string(std::random_device{}()));
+  const std::string path = out.string();
+  // A disk that stays full: every attempt fails, nothing is left.
+  env.append_fault = {1, true};
+  EXPECT_EQ(Run({path.c_str(), "FTG", "/D"}), kExitNotWritten);
+  EXPECT_EQ(env.sleeps, std::vector<long>(4, 10000));
+  EXPECT_EQ(connects, 1);
+  EXPECT_TRUE(Logged("Schreiben der Datei " + path + " fehlgeschlagen"));
+  EXPECT_TRUE(Logged("Die Schnittstellendatei vom Dateityp 'FTG' konnte nicht erstellt werden!"));
+  EXPECT_FALSE(fs::exists(out));
+  EXPECT_FALSE(fs::exists(StagedPath(path.c_str())));
+
+  // A write that fails once: the next attempt writes the whole file.
+  ResetRunState();
+  env.sleeps.clear();
+  env.append_fault = {1, false};
+  EXPECT_EQ(Run({path.c_str(), "FTG", "/D"}), kExitDone);
+  EXPECT_EQ(env.sleeps, std::vector<long>(1, 10000));
+  EXPECT_EQ(WrittenFile(out), "record\r\n");
+  fs::remove(out);
 }
 
 TEST_F(RunControlTest, DebugModeShowsTheDriversWordsBesideTheStatus) {

@@ -1,6 +1,8 @@
 // Definitions of the process-wide run state.
 #include "runctl/run_state.h"
 
+#include "runctl/staged_files.h"
+
 int DebugFlag = 0;
 FixedText<200> OutputPath;
 FixedText<21> CurrentSchema;
@@ -9,7 +11,7 @@ double ProductVersion = 0.0;
 FixedText<512> MessageBuffer;
 FixedText<256> LogFileName;
 FixedText<256> PreviousLogFileName;
-std::FILE* OutputFile = nullptr;
+std::unique_ptr<WritableFile> OutputFile;
 FirstWriteFlags FirstWrite;
 std::vector<AswBklRow> AswBklList;
 
@@ -22,8 +24,7 @@ void ResetRunState() {
   MessageBuffer.Clear();
   LogFileName.Clear();
   PreviousLogFileName.Clear();
-  if (OutputFile != nullptr) std::fclose(OutputFile);
-  OutputFile = nullptr;
+  DiscardStagedFiles();
   FirstWrite = FirstWriteFlags();
   std::vector<AswBklRow>().swap(AswBklList);
 }

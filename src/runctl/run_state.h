@@ -4,10 +4,11 @@
 #ifndef SSTRXK_RUNCTL_RUN_STATE_H_
 #define SSTRXK_RUNCTL_RUN_STATE_H_
 
-#include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "base/fixed_text.h"
+#include "base/writable_file.h"
 #include "export/sql/aswbkl_sql.h"
 
 // The current client as the client cursor delivers it. The selective export
@@ -37,7 +38,7 @@ extern double ProductVersion;         // 0.0 when none is found
 extern FixedText<512> MessageBuffer;  // every message is formatted here first
 extern FixedText<256> LogFileName;
 extern FixedText<256> PreviousLogFileName;
-extern std::FILE* OutputFile;         // the interface file being written
+extern std::unique_ptr<WritableFile> OutputFile;  // the interface file being written (staged_files.h)
 extern FirstWriteFlags FirstWrite;
 // The permission classes of one badge: filled by the selective BKL writer,
 // read and released by the selective export after every queue row.

@@ -49,14 +49,14 @@ TEST_F(FcdE2E, TwoClientsInClientCursorOrderOthersSkipped) {
                                 }));
 }
 
-TEST_F(FcdE2E, ClientSchemaWithoutTheTableFailsAfterTheEarlierClients) {
+TEST_F(FcdE2E, ClientSchemaWithoutTheTableFailsAfterTheEarlierClientsLeavingNoFile) {
   ClientSchema("MANDANT1");
   tree.RunSql("MANDANT2", "CREATE TABLE VLS300PNR (PNRNUM TEXT);");
   ClientRowSql("1", "0", "'MANDANT1'");
   ClientRowSql("2", "0", "'MANDANT2'");
   tree.RunSql("MANDANT1", "INSERT INTO VLS131FCD VALUES (3, 'D', 'Dienstreise', 2, NULL, 1);");
   EXPECT_EQ(tree.RunInProcess({out.string(), "FCD"}), 99);
-  EXPECT_EQ(Out(), Record("00001", "1", "3", "D", "Dienstreise", "2", "-9"));
+  EXPECT_TRUE(tree.LeftNoFile(out));
   std::vector<std::string> log = tree.LogMessages();
   ASSERT_GE(log.size(), 5u);
   EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 5),

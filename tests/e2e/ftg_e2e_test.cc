@@ -125,7 +125,7 @@ TEST_F(FtgE2E, HolidaysFromTheFirstDayOfLastYearOnWhateverTheDayOfTheRun) {
   }
 }
 
-TEST_F(FtgE2E, ClientSchemaWithoutCalendarTableFailsKeepingTheEarlierClientsRecords) {
+TEST_F(FtgE2E, ClientSchemaWithoutCalendarTableFailsLeavingNoFile) {
   AddClient("00002", "2", "MANDANT2");
   AddClient("00001", "1", "MANDANT1");
   AddClient("00001", "5", "MANDANT5");
@@ -136,9 +136,7 @@ TEST_F(FtgE2E, ClientSchemaWithoutCalendarTableFailsKeepingTheEarlierClientsReco
   Client("MANDANT5", holiday);
 
   EXPECT_EQ(tree.RunInProcess({Path(), "FTG"}), 99);
-  EXPECT_EQ(File(), Ftg("TERMA", "00002", "2", "20241003", "Feiertag", "F", "1") +
-                        Ftg("TERMB", "00002", "2", "20241003", "Feiertag", "F", "1") +
-                        Ftg("TERMC", "00002", "2", "20241003", "Feiertag", "F", "1"));
+  EXPECT_TRUE(tree.LeftNoFile(out));
   std::vector<std::string> log = tree.LogMessages();
   ASSERT_GE(log.size(), 6u);
   EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 6),
@@ -155,7 +153,7 @@ TEST_F(FtgE2E, ClientSchemaWithoutCalendarTableFailsKeepingTheEarlierClientsReco
   EXPECT_EQ(tree.waits, std::vector<long>(4, 10000));
 }
 
-TEST_F(FtgE2E, FetchErrorKeepsTheRecordsWrittenBefore) {
+TEST_F(FtgE2E, FetchErrorLeavesNoFile) {
   AddClient("00001", "1", "MANDANT1");
   AddClient("00002", "2", "MANDANT2");
   const std::string holiday = "INSERT INTO VLS132TT2 VALUES (20, 'Feiertag', 'F', 1);"
@@ -165,8 +163,7 @@ TEST_F(FtgE2E, FetchErrorKeepsTheRecordsWrittenBefore) {
   // TERMC's language is no number: its row cannot be fetched.
   System("UPDATE VLS1140TRM SET TRMSPR = 'DE' WHERE TRMNAM = 'TERMC';");
   EXPECT_EQ(tree.RunInProcess({Path(), "FTG"}), 99);
-  EXPECT_EQ(File(), Ftg("TERMA", "00001", "1", "20241003", "Feiertag", "F", "1") +
-                        Ftg("TERMB", "00001", "1", "20241003", "Feiertag", "F", "1"));
+  EXPECT_TRUE(tree.LeftNoFile(out));
   std::vector<std::string> log = tree.LogMessages();
   ASSERT_GE(log.size(), 4u);
   EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 4),

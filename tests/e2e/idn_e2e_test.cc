@@ -174,7 +174,7 @@ TEST_F(IdnE2E, BsvMapNoneTwoAndNull) {
                                 }));
 }
 
-TEST_F(IdnE2E, ClientSchemaWithoutHolderTableFailsAfterTheEarlierClients) {
+TEST_F(IdnE2E, ClientSchemaWithoutHolderTableFailsAfterTheEarlierClientsLeavingNoFile) {
   ClientSchema("MANDANT1");
   tree.RunSql("MANDANT2", "CREATE TABLE PERSONALSTAMM (PSTPNRNUM TEXT, PSTZUOKST TEXT, PSTBSVKAL TEXT);");
   ClientRowSql("1", "0", "'MANDANT1'");
@@ -183,7 +183,7 @@ TEST_F(IdnE2E, ClientSchemaWithoutHolderTableFailsAfterTheEarlierClients) {
                               BadgeSql("20000001", "2001", "2", Day("2020-01-01")));
   tree.RunSql("MANDANT1", PersonSql("1001"));
   EXPECT_EQ(tree.RunInProcess({out.string(), "IDN"}), 99);
-  EXPECT_EQ(Out(), Record({.badge = "10000001", .person = "1001"}));
+  EXPECT_TRUE(tree.LeftNoFile(out));
   std::vector<std::string> log = tree.LogMessages();
   ASSERT_GE(log.size(), 6u);
   EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 5),

@@ -49,9 +49,9 @@ TEST_F(KstE2E, TwoClientsInClientCursorOrderOthersSkipped) {
                                 }));
 }
 
-// A failure in the second client: the first client's records stay, the job
-// returns 2 in every attempt.
-TEST_F(KstE2E, FailuresInTheSecondClientKeepTheFirstClientsRecords) {
+// A failure in the second client: the job returns 2 in every attempt, and
+// the run leaves no file, not even the first client's records.
+TEST_F(KstE2E, FailuresInTheSecondClientLeaveNoFile) {
   struct Case {
     const char* what;
     const char* second_client_sql;
@@ -72,7 +72,7 @@ TEST_F(KstE2E, FailuresInTheSecondClientKeepTheFirstClientsRecords) {
     tree.RunSql("MANDANT2", c.second_client_sql);
     std::filesystem::remove(tree.log_file());
     EXPECT_EQ(tree.RunInProcess({out.string(), "KST"}), 99);
-    EXPECT_EQ(Out(), Record("K100", "1", "00001", "12", "Verwaltung", "admin"));
+    EXPECT_TRUE(tree.LeftNoFile(out));
     std::vector<std::string> log = tree.LogMessages();
     ASSERT_GE(log.size(), 5u);
     EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 5),

@@ -141,12 +141,11 @@ TEST_F(MdtE2E, MonthWindowStartsOnItsFirstDayAtAnyTimeOfTheRun) {
   }
 }
 
-TEST_F(MdtE2E, ClientSchemaWithoutWorkingTimeModelsFailsKeepingTheEarlierClientsRecords) {
+TEST_F(MdtE2E, ClientSchemaWithoutWorkingTimeModelsFailsLeavingNoFile) {
   Client("MANDANT2", Client2());
   Client("MANDANT1", Client1() + "DROP TABLE VLS140AZV;");
   EXPECT_EQ(tree.RunInProcess({Path(), "MDT"}), 99);
-  EXPECT_EQ(File(), Mdt("00002", "2", "B2001", "10.06.2024", "Urlaub", "2", "U", "1") +
-                        Mdt("00002", "2", "B2001", "11.06.2024", "Urlaub", "2", "U", "1"));
+  EXPECT_TRUE(tree.LeftNoFile(out));
   std::vector<std::string> log = tree.LogMessages();
   ASSERT_GE(log.size(), 6u);
   EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 6),

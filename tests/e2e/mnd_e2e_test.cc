@@ -5,6 +5,15 @@
 #include <filesystem>
 #include <fstream>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 #include "install_tree.h"
 
 namespace fs = std::filesystem;
@@ -102,7 +111,7 @@ TEST_F(MndE2E, UnwritableOutputDirectoryIsResultOneFiveTimes) {
   EXPECT_EQ(tree.waits, std::vector<long>(4, 10000));  // no reconnect after result 1
 }
 
-TEST_F(MndE2E, FetchErrorKeepsTheRecordsWrittenBefore) {
+TEST_F(MndE2E, FetchErrorLeavesNoFile) {
   // The fourth client (in Mnd_Nr order) holds a change time that is no date:
   // the conversion fails when that row is fetched.
   tree.RunSql("VLSYSTEM",
@@ -111,15 +120,50 @@ TEST_F(MndE2E, FetchErrorKeepsTheRecordsWrittenBefore) {
               "('00001','1', 19783.5), ('00001','2', 19783.5), ('00001','3', 19783.5), "
               "('00001','4', 'kaputt'), ('00001','5', 19783.5);");
   EXPECT_EQ(tree.RunInProcess({out.string(), "MND"}), 99);
-  std::string changed = "20240301120000";
-  EXPECT_EQ(tree.ReadFile(out), Record("00001", "1", "", "", changed, "") +
-                                    Record("00001", "2", "", "", changed, "") +
-                                    Record("00001", "3", "", "", changed, ""));
+  EXPECT_TRUE(tree.LeftNoFile(out));
   std::vector<std::string> log = tree.LogMessages();
   ASSERT_GE(log.size(), 3u);
   EXPECT_EQ(log[1].rfind("Fehler in Fkt. SQLFetch112Mnd(). RC: -", 0), 0u) << log[1];
   EXPECT_EQ(log[2], "Import " + out.string() + " fehlgeschlagen.");
   EXPECT_EQ(log.back(), "Die Schnittstellendatei vom Dateityp 'MND' konnte nicht erstellt werden!");
 }
+
+#ifndef _WIN32
+// A run killed while it writes leaves no file under the final name: the
+// old file was deleted at the start and the new one was never put in place.
+// The staged file is a pipe the test reads from slowly, so the run is
+// certainly in the middle of its records when it is killed.
+TEST_F(MndE2E, KilledWhileWritingLeavesNoFileUnderTheFinalName) {
+  tree.RunSql("VLSYSTEM",
+              "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+              "INSERT INTO VLS112MND SELECT '00001', i, 'Mandant ' || i, '0', NULL, 'admin', 0, 'M', '1' FROM n;");
+  { std::ofstream(out, std::ios::binary) << "record of an earlier run\r\n"; }
+  const fs::path staged = out.string() + ".tmp";
+  ASSERT_EQ(mkfifo(staged.c_str(), 0600), 0);
+  int pipe_fd = open(staged.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(pipe_fd, 0);
+
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (chdir(tree.work().c_str()) == 0) execl(SSTRXK_BIN, "sstrxk", out.c_str(), "MND", nullptr);
+    _exit(127);
+  }
+  // The first records arrive; 3,000 records of 132 bytes are far more than
+  // a pipe holds, so the run now waits in the middle of writing.
+  pollfd ready{pipe_fd, POLLIN, 0};
+  ASSERT_EQ(poll(&ready, 1, 30000), 1) << "the run wrote nothing to its staged file";
+  char first[132];
+  EXPECT_GT(read(pipe_fd, first, sizeof first), 0);
+  EXPECT_FALSE(fs::exists(out));
+  kill(child, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status));
+  close(pipe_fd);
+  EXPECT_FALSE(fs::exists(out));
+  fs::remove(staged);
+}
+#endif
 
 }  // namespace

@@ -156,13 +156,11 @@ TEST_F(MstE2E, MonthWindowStartsOnItsFirstDayAtAnyTimeOfTheRun) {
   }
 }
 
-TEST_F(MstE2E, ClientSchemaWithoutDepartmentsFailsKeepingTheEarlierClientsRecords) {
+TEST_F(MstE2E, ClientSchemaWithoutDepartmentsFailsLeavingNoFile) {
   Client("MANDANT2", Client2());
   Client("MANDANT1", Client1() + "DROP TABLE VLS311ZUO;");
   EXPECT_EQ(tree.RunInProcess({Path(), "MST"}), 99);
-  EXPECT_EQ(File(),
-            Mst("00002", "2", {"2_2002", "3", "06.05.2024", "06.05.2024", "Urlaub", "U", "K910", "Verkauf", "1345", "1"}) +
-                Mst("00002", "2", {"B2001", "1", "10.06.2024", "12.06.2024", "Urlaub", "U", "K900", "Backstube", "", "1"}));
+  EXPECT_TRUE(tree.LeftNoFile(out));
   std::vector<std::string> log = tree.LogMessages();
   ASSERT_GE(log.size(), 7u);
   EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 7),
@@ -179,14 +177,12 @@ TEST_F(MstE2E, ClientSchemaWithoutDepartmentsFailsKeepingTheEarlierClientsRecord
   EXPECT_EQ(tree.waits, std::vector<long>(4, 10000));
 }
 
-TEST_F(MstE2E, FetchErrorKeepsTheEarlierClientsRecords) {
+TEST_F(MstE2E, FetchErrorAfterTheEarlierClientsLeavesNoFile) {
   Client("MANDANT2", Client2());
   // A time of day that is no date: the cursor fails when it delivers rows.
   Client("MANDANT1", Client1() + "UPDATE VLS382BVF SET BVFUH1 = 'kaputt' WHERE BVFGEN = 13;");
   EXPECT_EQ(tree.RunInProcess({Path(), "MST"}), 99);
-  EXPECT_EQ(File(),
-            Mst("00002", "2", {"2_2002", "3", "06.05.2024", "06.05.2024", "Urlaub", "U", "K910", "Verkauf", "1345", "1"}) +
-                Mst("00002", "2", {"B2001", "1", "10.06.2024", "12.06.2024", "Urlaub", "U", "K900", "Backstube", "", "1"}));
+  EXPECT_TRUE(tree.LeftNoFile(out));
   std::vector<std::string> log = tree.LogMessages();
   ASSERT_GE(log.size(), 6u);
   EXPECT_EQ(log[3], "Schema:MANDANT1 Lizenz:00001 Mandant:1");

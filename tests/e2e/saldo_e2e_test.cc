@@ -429,7 +429,7 @@ TEST_F(SaldoE2E, MissingPremiumFileIsLoggedAndTheExportGoesOn) {
                                            "Praemiensystemdaten konnte nicht ermittelt werden."}));
 }
 
-TEST_F(SaldoE2E, SourceErrorAfterSomeBadgesKeepsTheirLines) {
+TEST_F(SaldoE2E, SourceErrorAfterSomeBadgesLeavesNoFile) {
   Client("1", "MANDANT1", "10001");
   Client("2", "MANDANT2", "10001");
   for (int i = 1; i <= 5; ++i) {
@@ -439,13 +439,7 @@ TEST_F(SaldoE2E, SourceErrorAfterSomeBadgesKeepsTheirLines) {
   // The fifth badge's shift time-off holds a value that is no number.
   tree.RunSql("MANDANT1", "INSERT INTO VLS332SFZ VALUES ('1005', " + Day("2024-06-16") + ", 'kaputt', 1, 1, 1, 1);");
   EXPECT_EQ(tree.RunInProcess({out.string(), "SLD"}), 99);
-  std::string expected;
-  for (int i = 1; i <= 4; ++i) {
-    Line line;
-    line.idn = "1000000" + std::to_string(i);
-    expected += line.Text();
-  }
-  EXPECT_EQ(tree.ReadFile(out), expected);  // the last attempt's file
+  EXPECT_TRUE(InstallTree::LeftNoFile(out));  // not the four lines before the failure
   std::vector<std::string> log = tree.LogMessages();
   ASSERT_GE(log.size(), 6u);
   EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 5),
@@ -466,9 +460,7 @@ TEST_F(SaldoE2E, BadgeCursorErrorInTheSecondClient) {
   tree.RunSql("LEER", "CREATE TABLE OTHER (X TEXT);");  // a schema without the person table
   Badge("10000001", "1001", "1", "MANDANT1", Day("2020-01-01"));
   EXPECT_EQ(tree.RunInProcess({out.string(), "SLD"}), 99);
-  Line line;
-  line.idn = "10000001";
-  EXPECT_EQ(tree.ReadFile(out), line.Text());
+  EXPECT_TRUE(InstallTree::LeftNoFile(out));
   std::vector<std::string> log = tree.LogMessages();
   ASSERT_GE(log.size(), 6u);
   EXPECT_EQ(log[3], "Schema:LEER Lizenz:00001 Mandant:2");

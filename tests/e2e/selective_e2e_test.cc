@@ -166,7 +166,7 @@ TEST_F(SelectiveE2E, QuotedKeySelectsOnlyTheRowsWithExactlyThatKey) {
   EXPECT_EQ(tree.LogMessages().back(), "Die Schnittstellendatei vom Dateityp '" + key + "' wurde erstellt!");
 }
 
-TEST_F(SelectiveE2E, WriterFailingPartWayIsRetriedAndEveryAttemptRewritesTheFiles) {
+TEST_F(SelectiveE2E, WriterFailingPartWayIsRetriedAndLeavesNoUpdateFile) {
   // mgsst35p_upd.imp is a directory that cannot be replaced: the 35P writer
   // returns 1 for area A1 of the first badge, every attempt.
   fs::create_directories(dir / "mgsst35p_upd.imp" / "keep");
@@ -176,13 +176,12 @@ TEST_F(SelectiveE2E, WriterFailingPartWayIsRetriedAndEveryAttemptRewritesTheFile
   EXPECT_EQ(std::count(log.begin(), log.end(), "Fehler in Fill_MGSST35P_Upd(). RC: 1"), 5);
   EXPECT_EQ(std::count(log.begin(), log.end(), "Selektiver Import fehlgeschlagen."), 5);
   EXPECT_EQ(log.back(), "Die Schnittstellendatei vom Dateityp 'SELKEY00000001' konnte nicht erstellt werden!");
-  // What the last attempt wrote, once: the first badge and A1's 20P records;
-  // no 41P writer was called, the second badge was not reached.
-  EXPECT_EQ(Badges(Upd("idstamm_upd.imp")), std::vector<std::string>{"10000001"});
-  EXPECT_EQ(Upd("aswbkl_upd.imp"),
-            RecordBkl("10000001", "C3", "00001", "1", "0") + RecordBkl("10000001", "C5", "00001", "1", "1"));
-  EXPECT_EQ(Upd("mgsst20p_upd.imp"), Plan20P_A1());
-  EXPECT_FALSE(fs::exists(dir / "mgsst41p_upd.imp"));
+  // The files go in place together or not at all: none of the failed
+  // attempts left one, staged or final (the blocking directory aside).
+  for (const char* name : {"idstamm_upd.imp", "aswbkl_upd.imp", "mgsst20p_upd.imp", "mgsst41p_upd.imp"}) {
+    EXPECT_TRUE(InstallTree::LeftNoFile(dir / name)) << name;
+  }
+  EXPECT_FALSE(fs::exists(dir / "mgsst35p_upd.imp.tmp"));
 }
 
 TEST_F(SelectiveE2E, DatabaseErrorInAWriterReconnectsBeforeTheNextAttempt) {
@@ -194,8 +193,8 @@ TEST_F(SelectiveE2E, DatabaseErrorInAWriterReconnectsBeforeTheNextAttempt) {
   EXPECT_NE(std::find(log.begin(), log.end(), "1. Versuch zur Wiederherstellung der Datenbankverbindung!"),
             log.end());
   EXPECT_EQ(tree.waits, std::vector<long>(4, 10000));
-  EXPECT_EQ(Badges(Upd("idstamm_upd.imp")), std::vector<std::string>{"10000001"});
-  EXPECT_EQ(Upd("mgsst20p_upd.imp"), "");
+  EXPECT_TRUE(InstallTree::LeftNoFile(dir / "idstamm_upd.imp"));
+  EXPECT_TRUE(InstallTree::LeftNoFile(dir / "mgsst20p_upd.imp"));
 }
 
 // A selective export whose first attempt fails: the blocking directory is

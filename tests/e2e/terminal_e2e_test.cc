@@ -130,8 +130,7 @@ TEST_F(TerminalE2E, MissingTableFailsEveryAttemptWithTheOpenMessage) {
     EXPECT_EQ(log.back(), std::string("Die Schnittstellendatei vom Dateityp '") + c.type +
                               "' konnte nicht erstellt werden!");
     EXPECT_EQ(fresh.waits, std::vector<long>(4, 10000));
-    EXPECT_TRUE(fs::exists(out));
-    EXPECT_EQ(fresh.ReadFile(out), "");
+    EXPECT_TRUE(InstallTree::LeftNoFile(out));
   }
 }
 

@@ -135,6 +135,12 @@ int InstallTree::RunInProcess(const std::vector<std::string>& args, const std::s
   return code;
 }
 
+bool InstallTree::LeftNoFile(const fs::path& final_path) {
+  fs::path staged = final_path;
+  staged += ".tmp";
+  return !fs::exists(final_path) && !fs::exists(staged);
+}
+
 std::string InstallTree::ReadFile(const fs::path& path) const {
   std::ifstream in(path, std::ios::binary);
   std::stringstream s;

@@ -50,6 +50,9 @@ class InstallTree {
                    const std::string& fixed_date = "2024-06-17 09:00:00");
 
   std::string ReadFile(const std::filesystem::path& path) const;
+  // True when a failed run left nothing for `final_path`: no file under the
+  // name, and no staged file beside it.
+  static bool LeftNoFile(const std::filesystem::path& final_path);
   std::string Log() const { return ReadFile(log_file()); }
   // The log's messages without their time stamps, one per entry.
   std::vector<std::string> LogMessages() const;

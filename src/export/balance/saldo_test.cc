@@ -22,6 +22,7 @@
 #include "export/sql/schema_statement.h"
 #include "runctl/job_frame.h"
 #include "runctl/run_state.h"
+#include "runctl/staged_files_for_test.h"
 
 namespace fs = std::filesystem;
 
@@ -290,12 +291,8 @@ class SaldoJob : public ScriptedDatabase {
     return {Value::Text(number), Value::Text("10001"), Value::Text("00001"), Value::Text(client), Value::Text(person)};
   }
 
-  std::string File() const {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  // What the job wrote (staged_files_for_test.h).
+  std::string File() const { return WrittenFile(path); }
 
   std::string DefaultLine(const char* number, const char* client) {
     SaldoRecord r;

@@ -18,6 +18,7 @@
 #include "db/embedded/fixed_date_for_test.h"
 #include "db/sql_runtime.h"
 #include "runctl/run_state.h"
+#include "runctl/staged_files_for_test.h"
 #include "sql_script.h"
 
 // A path for a test's own file in the temporary directory, unique per process.
@@ -81,7 +82,8 @@ class BadgesTestDb : public ::testing::Test {
     CurrentClient.number.Assign(number);
   }
 
-  std::string File(const std::filesystem::path& path) const { return ReadTextFile(path); }
+  // What the job wrote for `path` (staged_files_for_test.h).
+  std::string File(const std::filesystem::path& path) const { return WrittenFile(path); }
 
   // The console lines of the run so far.
   std::vector<std::string> Messages() const {

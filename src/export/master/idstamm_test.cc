@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/env.h"
 #include "export/master/badges_test_db.h"
 #include "runctl/job_frame.h"
 #include "runctl/run_state.h"
@@ -88,7 +89,7 @@ class IdstammTest : public BadgesTestDb {
 
 TEST(IdstammWriterTest, EveryFieldStandsInItsColumns) {
   fs::path path = UniqueTempPath("sstrxk_idstamm_writer");
-  OutputFile = std::fopen(path.string().c_str(), "wb");
+  OutputFile = CurrentEnv().OpenWritableFile(path.string(), false);
   ASSERT_NE(OutputFile, nullptr);
   Write_IDSTAMM(IdsRow());
   // Every field full to its width with its own letter (field 18, never
@@ -173,7 +174,7 @@ TEST_F(IdstammTest, SelectiveFirstCallWithoutRecordsStillEmptiesTheFile) {
   }
   Connect();
   EXPECT_EQ(Upd("99999999"), kJobDone);
-  EXPECT_TRUE(fs::exists(update));
+  EXPECT_TRUE(fs::exists(StagedPath(update.string().c_str())));
   EXPECT_EQ(File(update), "");
 }
 

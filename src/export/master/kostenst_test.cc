@@ -176,7 +176,7 @@ TEST(FetchFoldingTest, OnlyTheCostCentreFetchIsNotFolded) {
     });
     ASSERT_EQ(sql::Connect("u/p@fake"), sql::kOk);
     EXPECT_EQ(c.job(), c.result);
-    std::string file = ReadTextFile(path);
+    std::string file = WrittenFile(path);
     EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 1);  // the first row's record stays
     bool logged = c.message != nullptr && env.console.find(std::string(c.message) + "\n") != std::string::npos;
     EXPECT_EQ(logged, c.message != nullptr) << env.console;

@@ -2,25 +2,35 @@
 #ifndef SSTRXK_EXPORT_MASTER_RECORD_FILE_FOR_TEST_H_
 #define SSTRXK_EXPORT_MASTER_RECORD_FILE_FOR_TEST_H_
 
-#include <cstdio>
+#include <memory>
 #include <string>
+#include <string_view>
 
+#include "base/writable_file.h"
 #include "runctl/run_state.h"
 
-// Runs `write` with OutputFile on a temporary file; returns the bytes written.
+// A file that is a string.
+class StringFile : public WritableFile {
+ public:
+  explicit StringFile(std::string& bytes) : bytes_(bytes) {}
+  bool Append(std::string_view data) override {
+    bytes_.append(data);
+    return true;
+  }
+  bool Sync() override { return true; }
+  bool Close() override { return true; }
+
+ private:
+  std::string& bytes_;
+};
+
+// Runs `write` with OutputFile on a string; returns the bytes written.
 template <typename Write>
 std::string CaptureRecords(Write write) {
-  std::FILE* file = std::tmpfile();
-  if (file == nullptr) return "<no temporary file>";
-  OutputFile = file;
-  write();
-  OutputFile = nullptr;
   std::string bytes;
-  std::rewind(file);
-  char buf[512];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, file)) > 0) bytes.append(buf, n);
-  std::fclose(file);
+  OutputFile = std::make_unique<StringFile>(bytes);
+  write();
+  OutputFile.reset();
   return bytes;
 }
 

@@ -40,7 +40,7 @@ TEST_F(AswBklTest, SelectiveWriterWritesAndListsTheBadgesClassesValidToday) {
   EXPECT_EQ(Fill_AswBklUpd("20000001"), 0);
   EXPECT_EQ(Classes(), std::vector<std::string>{"20000001/C2"});
 
-  EXPECT_EQ(File(Upd("aswbkl_upd.imp")),
+  EXPECT_EQ(Written(Upd("aswbkl_upd.imp")),
             RecordBkl("10000001", "C3", "00001", "1", "0") + RecordBkl("10000001", "C5", "00001", "1", "1") +
                 RecordBkl("20000001", "C2", "00001", "2", "1"));
   std::vector<std::string> expected;
@@ -55,7 +55,7 @@ TEST_F(AswBklTest, SelectiveWriterWritesAndListsTheBadgesClassesValidToday) {
 TEST_F(AswBklTest, BadgeNumberIsBound) {
   EXPECT_EQ(Fill_AswBklUpd("B1' OR 'x'='x"), 0);
   EXPECT_TRUE(AswBklList.empty());
-  EXPECT_EQ(File(Upd("aswbkl_upd.imp")), "");
+  EXPECT_EQ(Written(Upd("aswbkl_upd.imp")), "");
 }
 
 TEST_F(AswBklTest, Failures) {
@@ -92,7 +92,7 @@ TEST_F(AswBklTest, ClassTooLongIsAnErrorForTheListButFitsTheFullFile) {
   fs::path file = out / "bkl.imp";
   OutputPath.Assign(file.string());
   EXPECT_EQ(Fill_AswBkl(), 0);
-  EXPECT_NE(File(file).find(RecordBkl("10000009", "CLASS", "00001", "1", "1")), std::string::npos);
+  EXPECT_NE(Written(file).find(RecordBkl("10000009", "CLASS", "00001", "1", "1")), std::string::npos);
 }
 
 TEST_F(AswBklTest, ListThatCannotGrowGivesResultThreeAndAnEmptyList) {
@@ -110,7 +110,7 @@ TEST_F(AswBklTest, ListThatCannotGrowGivesResultThreeAndAnEmptyList) {
   EXPECT_EQ(OutputFile, nullptr);
   EXPECT_EQ(Log().back(), "Fehler Speicherallokierung in Fill_AswBklUpd()!");  // no final message
   // The lines written before stay: complete, in class order.
-  std::string file = File(Upd("aswbkl_upd.imp"));
+  std::string file = Written(Upd("aswbkl_upd.imp"));
   std::size_t lines = file.size() / 69;
   EXPECT_EQ(file.size() % 69, 0u);
   EXPECT_GT(lines, 0u);

@@ -29,7 +29,7 @@ class Mgsst20PTest : public TerminalTest {
 
 TEST_F(Mgsst20PTest, FullExportWritesTheWeekOfEveryReader) {
   EXPECT_EQ(Fill_MGSST20P(), 0);
-  EXPECT_EQ(File(file), Plan20P_All());
+  EXPECT_EQ(Written(file), Plan20P_All());
   EXPECT_EQ(Log(), (std::vector<std::string>{"Importdatei: " + file.string() + " fuellen...",
                                              "Import " + file.string() + " fertig."}));
 }
@@ -45,7 +45,7 @@ TEST_F(Mgsst20PTest, TimeZonesWithoutIntervalsGiveNoRecordAndNoBlankRecord) {
     t1_01 += Record20P("T1", "01", day, "12", "1900", "2000") + Record20P("T1", "01", day, "12", "2101", "2159");
   }
   t1_01 += Record20P("T1", "01", 7, "", "", "");
-  EXPECT_EQ(File(file), t1_01 + Plan20P_T1_02() + Record20P("T2", "01", 7, "", "", ""));
+  EXPECT_EQ(Written(file), t1_01 + Plan20P_T1_02() + Record20P("T2", "01", 7, "", "", ""));
 }
 
 // One failure of the walk: where, what the file keeps, what is logged.
@@ -86,7 +86,7 @@ TEST_F(Mgsst20PTest, EveryFailureEndsTheWalkWithItsMessage) {
     fs::remove(root / "sstrxk.log");
     backend->faults = {c.fault};
     EXPECT_EQ(Fill_MGSST20P(), c.result);
-    EXPECT_EQ(File(file), c.file);
+    EXPECT_EQ(Written(file), c.file);
     std::vector<std::string> expected{"Importdatei: " + file.string() + " fuellen..."};
     for (std::string line : c.log) {
       if (std::size_t at = line.find('$'); at != std::string::npos) line.replace(at, 1, file.string());
@@ -102,11 +102,11 @@ TEST_F(Mgsst20PTest, SelectiveWriterReplacesFirstThenAppends) {
   fs::path upd = Upd("mgsst20p_upd.imp");
   { std::ofstream(upd, std::ios::binary) << "from an earlier run\r\n"; }
   EXPECT_EQ(Fill_MGSST20P_Upd("A2"), 0);
-  EXPECT_EQ(File(upd), Plan20P_A2());
+  EXPECT_EQ(Written(upd), Plan20P_A2());
   EXPECT_FALSE(FirstWrite.mgsst20p);
   EXPECT_EQ(Fill_MGSST20P_Upd("A1"), 0);
   EXPECT_EQ(Fill_MGSST20P_Upd("A8"), 0);  // retired area: nothing
-  EXPECT_EQ(File(upd), Plan20P_A2() + Plan20P_A1());
+  EXPECT_EQ(Written(upd), Plan20P_A2() + Plan20P_A1());
   // Without DebugFlag only the final messages; the name has two separators.
   std::string name = out.string() + "//mgsst20p_upd.imp";
   EXPECT_EQ(Log(), std::vector<std::string>(3, "Import " + name + " fertig."));
@@ -135,12 +135,12 @@ TEST_F(Mgsst20PTest, SelectiveWriterFailures) {
   AddFault({stmt::kS20P_Sel, "", true, -1, -942});
   EXPECT_EQ(Fill_MGSST20P_Upd("A2"), 2);
   EXPECT_EQ(Log().back(), "Fehler in Fkt. SQLOpenS20P_Sel(). RC: -942");  // no final message
-  EXPECT_EQ(File(Upd("mgsst20p_upd.imp")), "");                         // replaced, then nothing
+  EXPECT_EQ(Written(Upd("mgsst20p_upd.imp")), "");                         // replaced, then nothing
   EXPECT_EQ(OutputFile, nullptr);
 
   backend->faults = {{stmt::kS20P_Sel, "", false, 1, -20001}};
   EXPECT_EQ(Fill_MGSST20P_Upd("A1"), 2);
-  EXPECT_EQ(File(Upd("mgsst20p_upd.imp")), Plan20P_T1_01().substr(0, 4 * 274));  // Monday of T1 01
+  EXPECT_EQ(Written(Upd("mgsst20p_upd.imp")), Plan20P_T1_01().substr(0, 4 * 274));  // Monday of T1 01
   std::vector<std::string> log = Log();
   ASSERT_GE(log.size(), 2u);
   EXPECT_EQ(log[log.size() - 2], "Fehler in Fkt. SQLFetchS20P_Sel(). RC: -20001");
@@ -150,7 +150,7 @@ TEST_F(Mgsst20PTest, SelectiveWriterFailures) {
 TEST_F(Mgsst20PTest, ControlAreaIsBoundNotPastedIntoTheStatement) {
   OutputPath.Assign(out.string());
   EXPECT_EQ(Fill_MGSST20P_Upd("A1' OR 'x'='x"), 0);
-  EXPECT_EQ(File(Upd("mgsst20p_upd.imp")), "");
+  EXPECT_EQ(Written(Upd("mgsst20p_upd.imp")), "");
   ASSERT_FALSE(backend->opened.empty());
   EXPECT_EQ(backend->opened[0].first, stmt::kS20P_Sel);
   EXPECT_EQ(backend->opened[0].second, std::vector<std::string>{"A1' OR 'x'='x"});

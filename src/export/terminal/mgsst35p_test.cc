@@ -48,7 +48,7 @@ TEST_F(Mgsst35PTest, SelectiveWriterAlwaysLogsTheControlAreaAndAppendsAfterItsFi
   { std::ofstream(Upd("mgsst35p_upd.imp"), std::ios::binary) << "from an earlier run\r\n"; }
   EXPECT_EQ(Fill_MGSST35P_Upd("A1"), 0);
   EXPECT_EQ(Fill_MGSST35P_Upd("A2"), 0);
-  EXPECT_EQ(File(Upd("mgsst35p_upd.imp")), Plan35P_A1() + Plan35P_A2());
+  EXPECT_EQ(Written(Upd("mgsst35p_upd.imp")), Plan35P_A1() + Plan35P_A2());
   std::string name = out.string() + "//mgsst35p_upd.imp";
   EXPECT_EQ(Log(), (std::vector<std::string>{"Importdatei: " + name + " fuellen: Kontrollbereich: A1",
                                              "Import " + name + " fertig.",

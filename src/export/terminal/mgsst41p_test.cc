@@ -26,7 +26,7 @@ TEST_F(Mgsst41PTest, SelectiveWriterReplacesFirstThenAppendsAndLogsTheAreaOnlyWi
   EXPECT_EQ(Fill_MGSST41P_Upd("A1"), 0);
   EXPECT_EQ(env.console, "Importdatei: " + name + " fuellen: Kontrollbereich: A1\n" + "Import " + name +
                              " fertig.\n");
-  EXPECT_EQ(File(Upd("mgsst41p_upd.imp")), Plan41P_A2() + Plan41P_A1());
+  EXPECT_EQ(Written(Upd("mgsst41p_upd.imp")), Plan41P_A2() + Plan41P_A1());
 }
 
 TEST_F(Mgsst41PTest, Failures) {

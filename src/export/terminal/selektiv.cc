@@ -9,6 +9,7 @@
 #include "export/terminal/selektiv.h"
 
 #include <new>
+#include <string>
 
 #include "db/sql_backend.h"
 #include "db/sql_hlp.h"
@@ -20,6 +21,7 @@
 #include "runctl/job_frame.h"
 #include "runctl/run_log.h"
 #include "runctl/run_state.h"
+#include "runctl/staged_files.h"
 
 namespace {
 
@@ -169,6 +171,13 @@ int Fill_Selektiv(const char* key) {
   if (outcome.failed) {
     LogMessage("Selektiver Import fehlgeschlagen.");
     return outcome.writer_result != kJobDone ? outcome.writer_result : kJobDatabaseError;
+  }
+  // The update files go in place together, or none of them does.
+  std::string failed_path;
+  if (!CommitAllStagedFiles(failed_path)) {
+    LogMessage(kWriteFailed, failed_path.c_str());
+    LogMessage("Selektiver Import fehlgeschlagen.");
+    return kJobFileNotOpened;
   }
   LogMessage("Selektiver Import fertig.");
   return kJobDone;

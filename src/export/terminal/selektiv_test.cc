@@ -38,13 +38,13 @@ class SelektivTest : public TerminalTest {
  protected:
   // The five files as a whole run for kKey leaves them.
   void ExpectCompleteRunForKey() {
-    EXPECT_EQ(Badges(File(Upd("idstamm_upd.imp"))), (std::vector<std::string>{"10000001", "20000001"}));
-    EXPECT_EQ(File(Upd("aswbkl_upd.imp")),
+    EXPECT_EQ(Badges(Written(Upd("idstamm_upd.imp"))), (std::vector<std::string>{"10000001", "20000001"}));
+    EXPECT_EQ(Written(Upd("aswbkl_upd.imp")),
               RecordBkl("10000001", "C3", "00001", "1", "0") + RecordBkl("10000001", "C5", "00001", "1", "1") +
                   RecordBkl("20000001", "C2", "00001", "2", "1"));
-    EXPECT_EQ(File(Upd("mgsst20p_upd.imp")), Plan20P_A1() + Plan20P_A2() + Plan20P_A1());
-    EXPECT_EQ(File(Upd("mgsst35p_upd.imp")), Plan35P_A1() + Plan35P_A2() + Plan35P_A1());
-    EXPECT_EQ(File(Upd("mgsst41p_upd.imp")), Plan41P_A1() + Plan41P_A2() + Plan41P_A1());
+    EXPECT_EQ(Written(Upd("mgsst20p_upd.imp")), Plan20P_A1() + Plan20P_A2() + Plan20P_A1());
+    EXPECT_EQ(Written(Upd("mgsst35p_upd.imp")), Plan35P_A1() + Plan35P_A2() + Plan35P_A1());
+    EXPECT_EQ(Written(Upd("mgsst41p_upd.imp")), Plan41P_A1() + Plan41P_A2() + Plan41P_A1());
   }
 };
 
@@ -63,8 +63,8 @@ TEST_F(SelektivTest, EveryCallRewritesTheFilesItTouches) {
 
 TEST_F(SelektivTest, KeyIsBound) {
   EXPECT_EQ(Fill_Selektiv("XY' OR 'A'<>'B"), 0);
-  EXPECT_EQ(Badges(File(Upd("idstamm_upd.imp"))), std::vector<std::string>{"20000001"});
-  EXPECT_EQ(File(Upd("aswbkl_upd.imp")), RecordBkl("20000001", "C2", "00001", "2", "1"));
+  EXPECT_EQ(Badges(Written(Upd("idstamm_upd.imp"))), std::vector<std::string>{"20000001"});
+  EXPECT_EQ(Written(Upd("aswbkl_upd.imp")), RecordBkl("20000001", "C2", "00001", "2", "1"));
   ASSERT_FALSE(backend->opened.empty());
   EXPECT_EQ(backend->opened[0].first, stmt::kVlsAswDnl);
   EXPECT_EQ(backend->opened[0].second, std::vector<std::string>{"XY' OR 'A'<>'B"});
@@ -88,7 +88,7 @@ TEST_F(SelektivTest, ClassWithoutControlAreaIsSkipped) {
       "'10000002');");
   EXPECT_EQ(Fill_Selektiv("DOORONLY000001"), 0);
   EXPECT_EQ(UpdFiles(), (std::vector<std::string>{"aswbkl_upd.imp", "idstamm_upd.imp"}));
-  EXPECT_EQ(File(Upd("aswbkl_upd.imp")), RecordBkl("10000002", "D1", "00001", "1", "1"));
+  EXPECT_EQ(Written(Upd("aswbkl_upd.imp")), RecordBkl("10000002", "D1", "00001", "1", "1"));
 }
 
 // One failure of the selective export.
@@ -98,7 +98,8 @@ struct SelectiveFault {
   const char* blocked;     // an update file that is a directory (not empty, so
                            // that it cannot be removed either); "" none
   int result;
-  std::vector<std::string> files;      // the update files afterwards
+  std::vector<std::string> files;      // the update files afterwards: staged only,
+                                       // put in place by the export's success alone
   std::vector<std::string> last_log;   // the last messages
 };
 
@@ -112,23 +113,23 @@ TEST_F(SelektivTest, FailuresEndTheExportWithTheFailingWritersResult) {
        {"Fehler bei der Funktion SQLGetSchema(). RC: -2112", "Selektiver Import fehlgeschlagen."}},
       {"badge master writer", {}, "idstamm_upd.imp", 1, {"idstamm_upd.imp"},
        {"Fehler in Fill_IDSTAMM_Upd(). RC: 1", "Selektiver Import fehlgeschlagen."}},
-      {"class writer", {stmt::kAswBkl_Sel, "", true, -1, -942}, "", 2, {"aswbkl_upd.imp", "idstamm_upd.imp"},
+      {"class writer", {stmt::kAswBkl_Sel, "", true, -1, -942}, "", 2, {"aswbkl_upd.imp.tmp", "idstamm_upd.imp.tmp"},
        {"Fehler in Fkt. SQLOpenAswBkl_Sel(). RC: -942", "Fehler in Fill_AswBkl_Upd(). RC: 2",
         "Selektiver Import fehlgeschlagen."}},
-      {"control-area open", {stmt::kZKOzurBKL, "", true, -1, -942}, "", 2, {"aswbkl_upd.imp", "idstamm_upd.imp"},
+      {"control-area open", {stmt::kZKOzurBKL, "", true, -1, -942}, "", 2, {"aswbkl_upd.imp.tmp", "idstamm_upd.imp.tmp"},
        {"Fehler in SQLOpenZKOzurBKL(). RC: -942", "Selektiver Import fehlgeschlagen."}},
-      {"control-area fetch", {stmt::kZKOzurBKL, "", false, 0, -20001}, "", 2, {"aswbkl_upd.imp", "idstamm_upd.imp"},
+      {"control-area fetch", {stmt::kZKOzurBKL, "", false, 0, -20001}, "", 2, {"aswbkl_upd.imp.tmp", "idstamm_upd.imp.tmp"},
        {"Fehler in SQLFetchZKOzurBKL(). RC: -20001", "Selektiver Import fehlgeschlagen."}},
       {"20P writer", {stmt::kS20P_Sel, "", true, -1, -942}, "", 2,
-       {"aswbkl_upd.imp", "idstamm_upd.imp", "mgsst20p_upd.imp"},
+       {"aswbkl_upd.imp.tmp", "idstamm_upd.imp.tmp", "mgsst20p_upd.imp.tmp"},
        {"Fehler in Fkt. SQLOpenS20P_Sel(). RC: -942", "Fehler in Fill_MGSST20P_Upd(). RC: 2",
         "Selektiver Import fehlgeschlagen."}},
       {"35P writer", {stmt::kS35P_Sel, "", true, -1, -942}, "", 2,
-       {"aswbkl_upd.imp", "idstamm_upd.imp", "mgsst20p_upd.imp", "mgsst35p_upd.imp"},
+       {"aswbkl_upd.imp.tmp", "idstamm_upd.imp.tmp", "mgsst20p_upd.imp.tmp", "mgsst35p_upd.imp.tmp"},
        {"Fehler in Fkt. SQLOpenS35P_Sel(). RC: -942", "Fehler in Fill_MGSST35P_Upd(). RC: 2",
         "Selektiver Import fehlgeschlagen."}},
       {"41P writer", {}, "mgsst41p_upd.imp", 1,
-       {"aswbkl_upd.imp", "idstamm_upd.imp", "mgsst20p_upd.imp", "mgsst35p_upd.imp", "mgsst41p_upd.imp"},
+       {"aswbkl_upd.imp.tmp", "idstamm_upd.imp.tmp", "mgsst20p_upd.imp.tmp", "mgsst35p_upd.imp.tmp", "mgsst41p_upd.imp"},
        {"Fehler in Fill_MGSST41P_Upd(). RC: 1", "Selektiver Import fehlgeschlagen."}},
   };
   for (const SelectiveFault& c : cases) {
@@ -152,14 +153,15 @@ TEST_F(SelektivTest, FailuresEndTheExportWithTheFailingWritersResult) {
   }
 }
 
-TEST_F(SelektivTest, WriterFailingPartWayKeepsWhatWasWrittenAndCallsNoLaterWriter) {
-  // 35P fails for A1, the first area of the first badge: 20P holds A1's
-  // records, 41P is never called, the second queue row is not exported.
+TEST_F(SelektivTest, WriterFailingPartWayStagesWhatWasWrittenAndCallsNoLaterWriter) {
+  // 35P fails for A1, the first area of the first badge: 20P's staged file
+  // holds A1's records, 41P is never called, the second queue row is not
+  // exported, and no update file is put in place.
   AddFault({stmt::kS35P_Sel, "A1", true, -1, -942});
   EXPECT_EQ(Fill_Selektiv(kKey), 2);
-  EXPECT_EQ(Badges(File(Upd("idstamm_upd.imp"))), std::vector<std::string>{"10000001"});
-  EXPECT_EQ(File(Upd("mgsst20p_upd.imp")), Plan20P_A1());
-  EXPECT_EQ(File(Upd("mgsst35p_upd.imp")), "");
+  EXPECT_EQ(Badges(Written(Upd("idstamm_upd.imp"))), std::vector<std::string>{"10000001"});
+  EXPECT_EQ(Written(Upd("mgsst20p_upd.imp")), Plan20P_A1());
+  EXPECT_EQ(Written(Upd("mgsst35p_upd.imp")), "");
   EXPECT_FALSE(fs::exists(Upd("mgsst41p_upd.imp")));
 }
 
@@ -233,7 +235,7 @@ TEST_F(SelektivTest, ClassListThatCannotGrowGivesTheClassWritersResultThree) {
             (std::vector<std::string>{"Fehler Speicherallokierung in Fill_AswBklUpd()!",
                                       "Fehler in Fill_AswBkl_Upd(). RC: 3", "Selektiver Import fehlgeschlagen."}));
   EXPECT_TRUE(AswBklList.empty());
-  EXPECT_EQ(UpdFiles(), (std::vector<std::string>{"aswbkl_upd.imp", "idstamm_upd.imp"}));
+  EXPECT_EQ(UpdFiles(), (std::vector<std::string>{"aswbkl_upd.imp.tmp", "idstamm_upd.imp.tmp"}));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "db/sql_runtime.h"
 #include "runctl/run_state.h"
+#include "runctl/staged_files_for_test.h"
 #include "sql_script.h"
 
 namespace fs = std::filesystem;
@@ -79,6 +80,8 @@ std::string TerminalTest::File(const fs::path& path) {
   return s.str();
 }
 
+std::string TerminalTest::Written(const fs::path& path) { return WrittenFile(path); }
+
 std::vector<std::string> TerminalTest::Log() const {
   std::vector<std::string> messages;
   std::string log = File(root / "sstrxk.log");
@@ -110,14 +113,18 @@ void TerminalTest::ExpectFailures(const FailureTarget& target, const std::vector
     if (c.selective) {
       OutputPath.Assign(out.string());
       EXPECT_EQ(target.selective(target.argument), c.result);
-      EXPECT_EQ(File(Upd(target.upd)), c.file);
+      EXPECT_EQ(Written(Upd(target.upd)), c.file);
       if (target.list) {
         EXPECT_EQ(target.list(), c.list);
       }
     } else {
       OutputPath.Assign(target.full_file.string());
       EXPECT_EQ(target.full(), c.result);
-      EXPECT_EQ(File(target.full_file), c.file);
+      EXPECT_EQ(Written(target.full_file), c.file);
+      // A failed job's records are never under the final name.
+      if (c.result != 0) {
+        EXPECT_FALSE(fs::exists(target.full_file));
+      }
     }
     std::vector<std::string> log = Log();
     ASSERT_GE(log.size(), c.last_log.size());

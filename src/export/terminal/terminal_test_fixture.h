@@ -56,6 +56,10 @@ class TerminalTest : public ::testing::Test {
 
   // The bytes of a file ("" when it does not exist).
   static std::string File(const std::filesystem::path& path);
+  // What a job or writer wrote for the file `path`: the file under that
+  // name once it was put in place, else its staged file, and then nothing
+  // may stand under the final name.
+  static std::string Written(const std::filesystem::path& path);
   // The messages logged so far, without time stamps.
   std::vector<std::string> Log() const;
   // An update file in the output directory, as the writers name it.

@@ -1,0 +1,151 @@
+// Staged interface files (see staged_files.h).
+#include "runctl/staged_files.h"
+
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "base/env.h"
+#include "runctl/run_state.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct StagedFile {
+  std::string final_path;
+  PutInPlace put_in_place;
+  bool failed = false;  // a write or the close failed
+};
+
+// The staged files of the running attempt, and which of them OutputFile is.
+std::vector<StagedFile> g_staged;
+StagedFile* g_open = nullptr;
+
+StagedFile* Find(const char* final_path) {
+  for (StagedFile& file : g_staged) {
+    if (file.final_path == final_path) return &file;
+  }
+  return nullptr;
+}
+
+void RemovePath(const fs::path& path) {
+  std::error_code ec;
+  if (!fs::is_directory(path, ec)) fs::remove(path, ec);
+}
+
+bool Open(StagedFile& file, bool append) {
+  OutputFile = CurrentEnv().OpenWritableFile(StagedPath(file.final_path.c_str()), append);
+  g_open = OutputFile != nullptr ? &file : nullptr;
+  return OutputFile != nullptr;
+}
+
+// Puts the file's content on its storage device.
+bool Sync(const StagedFile& file) {
+  if (file.failed) return false;
+  std::unique_ptr<WritableFile> handle = CurrentEnv().OpenWritableFile(StagedPath(file.final_path.c_str()), true);
+  if (handle == nullptr) return false;
+  bool synced = handle->Sync();
+  return handle->Close() && synced;
+}
+
+bool Rename(const StagedFile& file) {
+  std::error_code ec;
+  fs::rename(StagedPath(file.final_path.c_str()), file.final_path, ec);
+  return !ec;
+}
+
+void Forget(const StagedFile* file) {
+  RemovePath(StagedPath(file->final_path.c_str()));
+  g_staged.erase(g_staged.begin() + (file - g_staged.data()));
+}
+
+}  // namespace
+
+std::string StagedPath(const char* final_path) { return std::string(final_path) + ".tmp"; }
+
+bool CreateStagedFile(const char* final_path, PutInPlace put_in_place) {
+  CloseStaged();
+  RemovePath(final_path);
+  // What still stands there (a directory, a file that could not be
+  // deleted) would keep the file from being put in place: fail now, as
+  // creating the file under its final name would have.
+  std::error_code ec;
+  if (fs::exists(final_path, ec) || ec) return false;
+  StagedFile* file = Find(final_path);
+  if (file == nullptr) {
+    g_staged.push_back(StagedFile{final_path, put_in_place});
+    file = &g_staged.back();
+  }
+  file->put_in_place = put_in_place;
+  file->failed = false;
+  return Open(*file, false);
+}
+
+bool ReopenStagedFile(const char* final_path) {
+  CloseStaged();
+  StagedFile* file = Find(final_path);
+  if (file == nullptr) {
+    g_staged.push_back(StagedFile{final_path, PutInPlace::kAllTogether});
+    file = &g_staged.back();
+  }
+  return Open(*file, true);
+}
+
+void WriteStaged(std::string_view data) {
+  if (OutputFile == nullptr) return;
+  if (!OutputFile->Append(data) && g_open != nullptr) g_open->failed = true;
+}
+
+void CloseStaged() {
+  if (OutputFile == nullptr) return;
+  if (!OutputFile->Close() && g_open != nullptr) g_open->failed = true;
+  OutputFile.reset();
+  g_open = nullptr;
+}
+
+bool FinishStagedFile(const char* final_path) {
+  StagedFile* file = Find(final_path);
+  if (file == nullptr) return false;
+  if (file == g_open) CloseStaged();
+  // A file that goes in place with others stays staged, failed or not, so
+  // that its failure also fails their commit.
+  if (file->put_in_place == PutInPlace::kAllTogether) return !file->failed;
+  if (!file->failed && Sync(*file) && Rename(*file)) {
+    g_staged.erase(g_staged.begin() + (file - g_staged.data()));
+    return true;
+  }
+  Forget(file);
+  return false;
+}
+
+bool CommitAllStagedFiles(std::string& failed_path) {
+  CloseStaged();
+  // Everything on disk first, so that a full disk stops the commit before
+  // any file is in place.
+  for (const StagedFile& file : g_staged) {
+    if (!Sync(file)) {
+      failed_path = file.final_path;
+      DiscardStagedFiles();
+      return false;
+    }
+  }
+  for (std::size_t i = 0; i < g_staged.size(); ++i) {
+    if (!Rename(g_staged[i])) {
+      // Take back what went in place already: all or none.
+      failed_path = g_staged[i].final_path;
+      for (std::size_t k = 0; k < i; ++k) RemovePath(g_staged[k].final_path);
+      g_staged.erase(g_staged.begin(), g_staged.begin() + static_cast<std::ptrdiff_t>(i));
+      DiscardStagedFiles();
+      return false;
+    }
+  }
+  g_staged.clear();
+  return true;
+}
+
+void DiscardStagedFiles() {
+  CloseStaged();
+  for (const StagedFile& file : g_staged) RemovePath(StagedPath(file.final_path.c_str()));
+  g_staged.clear();
+}

@@ -1,0 +1,175 @@
+// Interface files are staged: a job's file stands under its final name only
+// when it was written completely. A failed write, sync or close is the job's
+// file error (result 1), a database error leaves nothing in place, and the
+// selective update files go in place all together or not at all.
+#include "runctl/staged_files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "base/fake_env.h"
+#include "db/sql_backend.h"
+#include "runctl/job_frame.h"
+#include "runctl/run_state.h"
+#include "runctl/staged_files_for_test.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A cursor of three rows that writes one record per row, or fails at the
+// second fetch.
+int g_row = 0;
+bool g_fetch_fails = false;
+long OpenRows() {
+  g_row = 0;
+  return sql::kOk;
+}
+long FetchAndWrite() {
+  if (g_fetch_fails && g_row == 1) return -20001;
+  if (g_row == 3) return sql::kNoData;
+  ++g_row;
+  WriteRecordLine("record " + std::to_string(g_row));
+  return sql::kOk;
+}
+void CloseRows() {}
+const CursorSteps kRows{OpenRows, "open %ld", FetchAndWrite, "fetch %ld", CloseRows};
+
+constexpr char kThreeRecords[] = "record 1\r\nrecord 2\r\nrecord 3\r\n";
+
+class StagedFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetRunState();
+    DebugFlag = 1;
+    g_fetch_fails = false;
+    dir = fs::temp_directory_path() / ("sstrxk_staged_" + std::to_string(std::random_device{}()));
+    fs::create_directories(dir);
+    OutputPath.Assign((dir / "out.imp").string());
+  }
+  void TearDown() override {
+    ResetRunState();
+    fs::remove_all(dir);
+  }
+
+  static void WriteOld(const fs::path& path) { std::ofstream(path, std::ios::binary) << "old\r\n"; }
+  fs::path Out() const { return dir / "out.imp"; }
+  static bool Staged(const fs::path& path) { return fs::exists(StagedPath(path.string().c_str())); }
+
+  // Writes `records` into the selective file `name` as its writer would.
+  int WriteSelective(const char* name, bool& first_write, const std::string& records) {
+    std::string path = (dir / name).string();
+    if (!OpenSelectiveFile(path.c_str(), first_write, kOpenFailed)) return kJobFileNotOpened;
+    WriteRecordLine(records);
+    CloseOutputFile();
+    return FinishImport(false, path.c_str());
+  }
+
+  FakeEnv env;
+  fs::path dir;
+};
+
+TEST_F(StagedFilesTest, CompleteFileGoesInPlaceAndNothingElseStays) {
+  WriteOld(Out());
+  EXPECT_EQ(RunOneCursorJob(kFilling, kRows), kJobDone);
+  EXPECT_EQ(WrittenFile(Out()), kThreeRecords);
+  EXPECT_FALSE(Staged(Out()));
+  EXPECT_EQ(env.sync_fault.calls, 1);  // on disk before the rename
+}
+
+TEST_F(StagedFilesTest, FailedWriteSyncOrCloseIsTheJobsFileError) {
+  struct Case {
+    const char* name;
+    FileFault FakeEnv::*fault;
+    long at;
+  } cases[] = {
+      {"first record", &FakeEnv::append_fault, 1},
+      {"line end of the last record", &FakeEnv::append_fault, 6},
+      {"sync", &FakeEnv::sync_fault, 1},
+      {"close after writing", &FakeEnv::close_fault, 1},
+      {"close after the sync", &FakeEnv::close_fault, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    env.append_fault = env.sync_fault = env.close_fault = FileFault();
+    (env.*c.fault).at = c.at;
+    env.console.clear();
+    WriteOld(Out());
+    EXPECT_EQ(RunOneCursorJob(kFilling, kRows), kJobFileNotOpened);
+    EXPECT_FALSE(fs::exists(Out())) << "the old file is gone, no new one stands in its place";
+    EXPECT_FALSE(Staged(Out()));
+    const std::string path = Out().string();
+    EXPECT_NE(env.console.find("Schreiben der Datei " + path + " fehlgeschlagen\nImport " + path +
+                               " fehlgeschlagen.\n"),
+              std::string::npos)
+        << env.console;
+    EXPECT_EQ(OutputFile, nullptr);
+  }
+}
+
+TEST_F(StagedFilesTest, DatabaseErrorLeavesNothingUnderTheFinalName) {
+  WriteOld(Out());
+  g_fetch_fails = true;
+  EXPECT_EQ(RunOneCursorJob(kFilling, kRows), kJobDatabaseError);
+  EXPECT_FALSE(fs::exists(Out()));
+  EXPECT_EQ(WrittenFile(Out()), "record 1\r\n");  // staged until the attempt ends
+  DiscardStagedFiles();                            // as run control does then
+  EXPECT_FALSE(Staged(Out()));
+}
+
+TEST_F(StagedFilesTest, SelectiveFilesGoInPlaceTogether) {
+  bool first_a = true;
+  bool first_b = true;
+  WriteOld(dir / "a_upd.imp");
+  EXPECT_EQ(WriteSelective("a_upd.imp", first_a, "a1"), kJobDone);
+  EXPECT_EQ(WriteSelective("b_upd.imp", first_b, "b1"), kJobDone);
+  EXPECT_EQ(WriteSelective("a_upd.imp", first_a, "a2"), kJobDone);  // appended
+  EXPECT_FALSE(fs::exists(dir / "a_upd.imp"));  // deleted at the first open, not yet in place
+  std::string failed;
+  ASSERT_TRUE(CommitAllStagedFiles(failed));
+  EXPECT_EQ(WrittenFile(dir / "a_upd.imp"), "a1\r\na2\r\n");
+  EXPECT_EQ(WrittenFile(dir / "b_upd.imp"), "b1\r\n");
+  EXPECT_FALSE(Staged(dir / "a_upd.imp"));
+  EXPECT_FALSE(Staged(dir / "b_upd.imp"));
+}
+
+TEST_F(StagedFilesTest, SelectiveFilesFailingAnywhereGoNowhere) {
+  struct Case {
+    const char* name;
+    int failing_write;   // append fault for the nth append (two per record), 0 none
+    int failing_sync;    // sync fault, 0 none
+    bool blocked_rename;  // b's final name is taken by a directory before the commit
+    int b_result;
+  } cases[] = {
+      {"write of b", 3, 0, false, kJobFileNotOpened},
+      {"sync of b at the commit", 0, 2, false, kJobDone},
+      {"rename of b after a went in place", 0, 0, true, kJobDone},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetRunState();
+    env.append_fault = env.sync_fault = env.close_fault = FileFault();
+    env.append_fault.at = c.failing_write;
+    env.sync_fault.at = c.failing_sync;
+    bool first_a = true;
+    bool first_b = true;
+    EXPECT_EQ(WriteSelective("a_upd.imp", first_a, "a1"), kJobDone);
+    EXPECT_EQ(WriteSelective("b_upd.imp", first_b, "b1"), c.b_result);
+    if (c.blocked_rename) fs::create_directories(dir / "b_upd.imp" / "keep");
+    std::string failed;
+    EXPECT_FALSE(CommitAllStagedFiles(failed));
+    if (c.b_result == kJobDone) {
+      EXPECT_EQ(failed, (dir / "b_upd.imp").string());
+    }
+    EXPECT_FALSE(fs::exists(dir / "a_upd.imp"));
+    EXPECT_FALSE(Staged(dir / "a_upd.imp"));
+    EXPECT_FALSE(Staged(dir / "b_upd.imp"));
+    fs::remove_all(dir / "b_upd.imp");
+  }
+}
+
+}  // namespace
