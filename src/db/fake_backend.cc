@@ -5,7 +5,8 @@ namespace sql {
 
 long FakeBackend::Execute(std::string_view statement) {
   executed.emplace_back(statement);
-  return execute_status;
+  auto it = execute_statuses.find(std::string(statement));
+  return it != execute_statuses.end() ? it->second : execute_status;
 }
 
 long FakeBackend::Open(CursorId cursor, std::string_view statement, std::span<const Value> binds) {

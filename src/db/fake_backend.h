@@ -30,6 +30,7 @@ class FakeBackend : public Backend {
   std::string_view Message() const override { return message; }
 
   long execute_status = kOk;
+  std::map<std::string, long> execute_statuses;  // by statement text, before execute_status
   std::string message;  // the driver's words for every failure
   std::vector<std::string> executed;         // texts given to Execute
   std::vector<std::vector<Value>> bound;     // binds of every Open / SelectOne

@@ -240,6 +240,10 @@ long FoldFetch(long status) {
   return status;
 }
 
+bool IsAbsence(long status) {
+  return status == kNoData || status == kTableNotFound || status == kInvalidIdentifier;
+}
+
 bool IsSchemaName(std::string_view name) {
   if (name.empty() || !std::isalpha(static_cast<unsigned char>(name[0]))) return false;
   for (char c : name) {

@@ -110,6 +110,12 @@ long SelectInto(std::string_view statement, std::initializer_list<Value> binds,
 // -1405 give 0, anything else is returned unchanged.
 long FoldFetch(long status);
 
+// True for the statuses that say a lookup's data is not there: no row
+// (1403), no such table (-942) or column (-904). A lookup whose absence has
+// a defined outcome keeps that outcome for these; any other error is a
+// failure of the database, not an absence.
+bool IsAbsence(long status);
+
 // The driver's message of the last call that failed, CONNECT included;
 // empty after a call that succeeded or when the backend gave none.
 std::string_view LastMessage();

@@ -4,6 +4,9 @@
 // they are complete (staged_files.h).
 #include "runctl/job_frame.h"
 
+#include <algorithm>
+#include <string>
+
 #include "db/client_cursor.h"
 #include "db/sql_hlp.h"
 #include "db/sql_runtime.h"
@@ -31,8 +34,26 @@ bool OpenSelectiveFile(const char* path, bool& first_write, const char* open_fai
 
 void CloseOutputFile() { CloseStaged(); }
 
+namespace {
+
+bool IsControlCharacter(char c) {
+  unsigned char byte = static_cast<unsigned char>(c);
+  return byte < 0x20 || byte == 0x7F;
+}
+
+}  // namespace
+
 void WriteRecordLine(std::string_view record) {
-  WriteStaged(record);
+  // A line end inside a stored text would start a record of its own in a
+  // file that grants access; every control character becomes a blank, so
+  // each record keeps its one line and its width.
+  if (std::any_of(record.begin(), record.end(), IsControlCharacter)) {
+    std::string clean(record);
+    std::replace_if(clean.begin(), clean.end(), IsControlCharacter, ' ');
+    WriteStaged(clean);
+  } else {
+    WriteStaged(record);
+  }
   WriteStaged("\r\n");
 }
 
@@ -112,10 +133,17 @@ int RunPerClientJob(const PerClientJob& job) {
       failed = true;
       break;
     }
-    dbSetSchema(CurrentClient.schema.c_str());  // queries name the schema themselves
+    // A failed switch would leave the previous client's schema current, and
+    // the unqualified lookups would read its rows for this client.
+    int switched = dbSetSchema(CurrentClient.schema.c_str());
     CurrentSchema.Assign(CurrentClient.schema.view());
     LogMessage(job.client_line, CurrentSchema.c_str(), CurrentClient.licence.c_str(),
                CurrentClient.number.c_str());
+    if (switched != 0) {
+      LogMessage(kSchemaSwitchFailed, static_cast<long>(switched));
+      failed = true;
+      break;
+    }
     if (!job.client_step()) {
       failed = true;
       break;

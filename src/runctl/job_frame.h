@@ -18,6 +18,8 @@ inline constexpr char kOpenFailed[] = "Oeffnen der Datei %s fehlgeschlagen";
 inline constexpr char kOpenFailedStop[] = "Oeffnen der Datei %s fehlgeschlagen.";
 // A write, close or the final rename of a file failed (a full disk, say).
 inline constexpr char kWriteFailed[] = "Schreiben der Datei %s fehlgeschlagen";
+// The session could not be switched to a client's schema.
+inline constexpr char kSchemaSwitchFailed[] = "Fehler in Fkt. dbSetSchema(). RC: %ld";
 // The progress messages; some jobs write no blank before the colon.
 inline constexpr char kFilling[] = "Importdatei : %s fuellen...";
 inline constexpr char kFillingNoBlank[] = "Importdatei: %s fuellen...";
@@ -36,7 +38,8 @@ bool OpenSelectiveFile(const char* path, bool& first_write, const char* open_fai
 // Closes OutputFile when it is open.
 void CloseOutputFile();
 
-// Writes one interface-file line: the record text, then CR LF.
+// Writes one interface-file line: the record text, then CR LF. Control
+// characters in the record (0x00-0x1F, 0x7F) are written as blanks.
 void WriteRecordLine(std::string_view record);
 
 // Logs "Import %s fehlgeschlagen." or "Import %s fertig." with `path` and
@@ -75,8 +78,9 @@ struct PerClientJob {
 // The per-client frame: file replaced, progress logged, client cursor
 // opened (on failure: logged, file closed, 2 at once); for each client the
 // session schema and CurrentSchema switched, the client line logged and the
-// step run, until the clients end or the job is marked failed; client cursor
-// and file closed; final message; result.
+// step run, until the clients end or the job is marked failed (a failed
+// switch marks it failed too); client cursor and file closed; final
+// message; result.
 int RunPerClientJob(const PerClientJob& job);
 
 // The usual per-client step over one cursor: open (a failure is logged and

@@ -115,6 +115,30 @@ TEST_F(PerClientFrameTest, ClientFetchErrorEndsTheJobWithTheEarlierClientsStaged
   EXPECT_NE(env.console.find("Fehler in Fkt. SQLFetchVls112Mnd(). RC: -20001\n"), std::string::npos);
 }
 
+TEST_F(PerClientFrameTest, FailedSchemaSwitchFailsTheJob) {
+  // Without the switch the unqualified lookups of the step would read the
+  // previous client's rows: the job stops at that client.
+  struct Case {
+    const char* schema;
+    long status;
+  } cases[] = {{"B", sql::kUnknownSchema}, {"B B", sql::kInvalidName}, {"", sql::kInvalidName}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.schema);
+    env.console.clear();
+    g_visited.clear();
+    clients.rows = {Client("1", "1", "A", ""), Client("1", "2", c.schema, ""), Client("1", "3", "C", "")};
+    EXPECT_EQ(sql::Connect("u/p@fake"), sql::kOk);
+    backend->execute_statuses["ALTER SESSION SET CURRENT_SCHEMA=B"] = sql::kUnknownSchema;
+    static const PerClientJob kJob{kOpenFailed, kFilling, nullptr, kClientLine, RecordingStep};
+    EXPECT_EQ(RunPerClientJob(kJob), kJobDatabaseError);
+    EXPECT_EQ(g_visited, std::vector<std::string>{"A/1/1/"});
+    EXPECT_NE(env.console.find("Schema:" + std::string(c.schema) + " Lizenz:1 Mandant:2\nFehler in Fkt. dbSetSchema(). RC: " +
+                               std::to_string(c.status) + "\nImport " + path.string() + " fehlgeschlagen.\n"),
+              std::string::npos)
+        << env.console;
+  }
+}
+
 TEST_F(PerClientFrameTest, ClientValuesTooLongForTheirFieldsAreAnErrorNotCut) {
   struct Case {
     std::vector<sql::Value> row;

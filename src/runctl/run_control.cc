@@ -48,6 +48,17 @@ void NoteDatabaseMessage(long status, std::string_view message) {
   SetDatabaseNote(status, std::string(message).c_str());
 }
 
+// Reads the product version into ProductVersion. A database without it (no
+// row, no licence table or column) gives 0.0, and the run goes on; any
+// other failure is a failure of the session, so that a passing fault cannot
+// quietly select the older record layout.
+bool ReadProductVersion() {
+  long status = SQLGetProductVersion(kProductVersionPattern, ProductVersion);
+  if (status == sql::kOk || sql::IsAbsence(status)) return true;
+  LogMessage("Fehler beim Lesen der Produktversion, Fehler: %ld", status);
+  return false;
+}
+
 int Finish(int exit_code) {
   dbDisconnect();
   return exit_code;
@@ -72,7 +83,7 @@ int RunAttempts(const char* type_code, const DispatchTable& table) {
       LogMessage("Die Schnittstellendatei vom Dateityp '%s' konnte nicht erstellt werden!", type_code);
       return Finish(kExitNotWritten);
     }
-    if (result == 2 && dbReconnect() != 1) {
+    if (result == 2 && (dbReconnect() != 1 || !ReadProductVersion())) {
       LogMessage(
           "Die Schnittstellendatei vom Dateityp '%s' konnte auf Grund von DB-Verbindungproblemen "
           "nicht erstellt werden.",
@@ -100,10 +111,10 @@ int RunProgram(int argc, const char* const* argv, const DispatchTable& table) {
                static_cast<int>(OutputPath.kCapacity - 1), argv[1]);
     return kExitInvalid;
   }
-  if (dbConnect() != 0 && dbReconnect() != 1) return kExitNotWritten;
+  bool opened = dbConnect() == 0 && ReadProductVersion();
+  if (!opened && !(dbReconnect() == 1 && ReadProductVersion())) return kExitNotWritten;
   CurrentSchema.Assign("VELORIUM");
   FixedText<kTypeCodeLength + 1> type_code = FormTypeCode(argv[2]);
   OutputPath.Assign(argv[1]);
-  SQLGetProductVersion(kProductVersionPattern, ProductVersion);
   return RunAttempts(type_code.c_str(), table);
 }

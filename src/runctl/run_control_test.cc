@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/fake_env.h"
+#include "db/db_statements.h"
 #include "db/fake_backend.h"
 #include "db/sql_runtime.h"
 #include "runctl/job_frame.h"
@@ -66,6 +67,9 @@ class RunControlTest : public ::testing::Test {
       auto fake = std::make_unique<sql::FakeBackend>();
       fake->execute_status = execute_status;
       fake->message = "ORA-00942: table or view does not exist";
+      if (static_cast<std::size_t>(connects) <= versions.size()) {
+        fake->queries[stmt::kProductVersion] = versions[connects - 1];
+      }
       out = std::move(fake);
       return sql::kOk;
     });
@@ -86,7 +90,11 @@ class RunControlTest : public ::testing::Test {
   int connects = 0;
   int good_connects = 1000;
   long execute_status = sql::kOk;
+  std::vector<sql::FakeQuery> versions;  // the product version query, connect by connect
 };
+
+sql::FakeQuery Version(const char* text) { return sql::FakeQuery{sql::kOk, {{sql::Value::Text(text)}}}; }
+sql::FakeQuery VersionFails(long status) { return sql::FakeQuery{status, {}}; }
 
 TEST_F(RunControlTest, FileNotOpenedFiveTimesWaitsFourTimesWithoutReconnect) {
   g_results = {1};
@@ -118,6 +126,50 @@ TEST_F(RunControlTest, WriteFailuresAreRetriedWithoutReconnectAndLeaveNoFile) {
   EXPECT_EQ(env.sleeps, std::vector<long>(1, 10000));
   EXPECT_EQ(WrittenFile(out), "record\r\n");
   fs::remove(out);
+}
+
+TEST_F(RunControlTest, ProductVersionMissingIsZeroWithoutFurtherAdo) {
+  const sql::FakeQuery cases[] = {VersionFails(sql::kTableNotFound), VersionFails(sql::kInvalidIdentifier),
+                                  sql::FakeQuery{}};
+  for (const sql::FakeQuery& c : cases) {
+    SCOPED_TRACE(c.open_status);
+    connects = 0;
+    versions = {c};
+    ProductVersion = 9.9;
+    EXPECT_EQ(Run({"out.imp", "MND", "/D"}), kExitDone);
+    EXPECT_EQ(ProductVersion, 0.0);
+    EXPECT_EQ(connects, 1);
+  }
+}
+
+TEST_F(RunControlTest, ProductVersionFailingOtherwiseTakesTheReconnectPath) {
+  // At the start: the session is opened again and the version read again.
+  versions = {VersionFails(-20001), Version("07.50")};
+  EXPECT_EQ(Run({"out.imp", "MND", "/D"}), kExitDone);
+  EXPECT_EQ(connects, 2);
+  EXPECT_EQ(ProductVersion, 7.5);
+  EXPECT_TRUE(Logged("Fehler beim Lesen der Produktversion, Fehler: -20001"));
+  EXPECT_TRUE(Logged("1. Versuch zur Wiederherstellung der Datenbankverbindung!"));
+
+  // After a reconnect between attempts the version is read again...
+  ResetRunState();
+  connects = 0;
+  g_calls = 0;
+  g_results = {2, 0};
+  versions = {Version("05.90"), Version("07.50")};
+  EXPECT_EQ(Run({"out.imp", "MND", "/D"}), kExitDone);
+  EXPECT_EQ(ProductVersion, 7.5);
+
+  // ...and its failure then ends the run as a failed reconnect does.
+  ResetRunState();
+  env.console.clear();
+  connects = 0;
+  g_calls = 0;
+  versions = {Version("05.90"), VersionFails(-20001)};
+  EXPECT_EQ(Run({"out.imp", "MND", "/D"}), kExitNotWritten);
+  EXPECT_EQ(g_calls, 1);
+  EXPECT_TRUE(Logged("Die Schnittstellendatei vom Dateityp 'MND' konnte auf Grund von DB-Verbindungproblemen "
+                     "nicht erstellt werden."));
 }
 
 TEST_F(RunControlTest, DebugModeShowsTheDriversWordsBesideTheStatus) {

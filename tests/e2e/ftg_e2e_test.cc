@@ -185,6 +185,23 @@ TEST_F(FtgE2E, WithoutDictionaryTheDayTypesTextsAreWritten) {
                         Ftg("TERMC", "00001", "1", "20241003", "Feiertag", "F", "1"));
 }
 
+// A dictionary that is there but cannot be read is no missing translation:
+// the untranslated text would pass for the record, so the job fails.
+TEST_F(FtgE2E, DictionaryFailingOtherwiseThanByAbsenceFailsTheJob) {
+  AddClient("00001", "1", "MANDANT1");
+  Client("MANDANT1", "INSERT INTO VLS132TT2 VALUES (20, 'Feiertag', 'F', 1);"
+                     "INSERT INTO VLS133KA2 VALUES (1, " + Day("2024-10-03") + ", 20); DROP TABLE VLS122DI2;"
+                     // reading DI2TXT overflows at run time
+                     "CREATE VIEW VLS122DI2 AS SELECT '20#' AS DI2KEY, 'TT2TXT' AS DI2FNA, 1 AS DI2SPR, "
+                     "abs(-9223372036854775807 - 1) AS DI2TXT;");
+  EXPECT_EQ(tree.RunInProcess({Path(), "FTG"}), 99);
+  EXPECT_TRUE(tree.LeftNoFile(out));
+  std::vector<std::string> log = tree.LogMessages();
+  ASSERT_GE(log.size(), 4u);
+  EXPECT_EQ(log[2].rfind("Fehler in Fkt. SQLReadDi2Txt(). RC: -", 0), 0u) << log[2];
+  EXPECT_EQ(log[3], "Import " + Path() + " fehlgeschlagen.");
+}
+
 TEST_F(FtgE2E, ClientWithoutHolidaysWritesNothingAndWithoutTerminalsTheFileStaysEmpty) {
   AddClient("00001", "1", "MANDANT1");
   AddClient("00002", "2", "MANDANT2");

@@ -174,6 +174,23 @@ TEST_F(IdnE2E, BsvMapNoneTwoAndNull) {
                                 }));
 }
 
+// No BSVMAP row leaves field 22 blank; a lookup that fails otherwise must
+// not: the job fails and is retried.
+TEST_F(IdnE2E, BsvMapLookupFailingOtherwiseThanByAbsenceFailsTheJob) {
+  ClientSchema("MANDANT1");
+  ClientRowSql("1", "0", "'MANDANT1'");
+  tree.RunSql("VLSYSTEM", BadgeSql("10000001", "1001", "1", Day("2020-01-01")));
+  tree.RunSql("MANDANT1", PersonSql("1001") +
+                              "DROP TABLE VLS310BSV; CREATE VIEW VLS310BSV AS SELECT '1001' AS BSVPNR, "
+                              "0 AS BSVGVO, NULL AS BSVGBI, abs(-9223372036854775807 - 1) AS BSVMAP;");
+  EXPECT_EQ(tree.RunInProcess({out.string(), "IDN"}), 99);
+  EXPECT_TRUE(tree.LeftNoFile(out));
+  std::vector<std::string> log = tree.LogMessages();
+  ASSERT_GE(log.size(), 4u);
+  EXPECT_EQ(log[2].rfind("Fehler in Fkt. SQLFetchIDS(). RC: -", 0), 0u) << log[2];
+  EXPECT_EQ(log[3], "Import " + out.string() + " fehlgeschlagen.");
+}
+
 TEST_F(IdnE2E, ClientSchemaWithoutHolderTableFailsAfterTheEarlierClientsLeavingNoFile) {
   ClientSchema("MANDANT1");
   tree.RunSql("MANDANT2", "CREATE TABLE PERSONALSTAMM (PSTPNRNUM TEXT, PSTZUOKST TEXT, PSTBSVKAL TEXT);");

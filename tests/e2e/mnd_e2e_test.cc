@@ -128,6 +128,17 @@ TEST_F(MndE2E, FetchErrorLeavesNoFile) {
   EXPECT_EQ(log.back(), "Die Schnittstellendatei vom Dateityp 'MND' konnte nicht erstellt werden!");
 }
 
+// Stored texts with line ends or other control characters cannot split a
+// record or start one of their own: each becomes a blank.
+TEST_F(MndE2E, ControlCharactersInStoredTextsBecomeBlanks) {
+  tree.RunSql("VLSYSTEM",
+              "INSERT INTO VLS112MND VALUES "
+              "('00001','1','Werk' || char(13, 10) || '00009' || char(9) || 'x' || char(127), '0', NULL, "
+              "'ad' || char(10) || 'min', 0, 'M', '1');");
+  EXPECT_EQ(tree.Run({out.string(), "MND"}).exit_code, 0);
+  EXPECT_EQ(tree.ReadFile(out), Record("00001", "1", "Werk  00009 x ", "0", "", "ad min"));
+}
+
 #ifndef _WIN32
 // A run killed while it writes leaves no file under the final name: the
 // old file was deleted at the start and the new one was never put in place.

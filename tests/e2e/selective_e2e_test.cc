@@ -184,6 +184,17 @@ TEST_F(SelectiveE2E, WriterFailingPartWayIsRetriedAndLeavesNoUpdateFile) {
   EXPECT_FALSE(fs::exists(dir / "mgsst35p_upd.imp.tmp"));
 }
 
+// The second badge's client schema is gone: without the switch the writers
+// would read the first badge's client for it. The export fails there.
+TEST_F(SelectiveE2E, FailedSchemaSwitchFailsTheExport) {
+  fs::remove(tree.db() / "MANDANT2.db");
+  EXPECT_EQ(tree.RunInProcess({dir.string(), "SELKEY00000001"}), 99);
+  std::vector<std::string> log = tree.LogMessages();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "Fehler in Fkt. dbSetSchema(). RC: -1435"), 5);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "Selektiver Import fehlgeschlagen."), 5);
+  for (const char* name : kUpdFiles) EXPECT_TRUE(InstallTree::LeftNoFile(dir / name)) << name;
+}
+
 TEST_F(SelectiveE2E, DatabaseErrorInAWriterReconnectsBeforeTheNextAttempt) {
   tree.RunSql("VLSYSTEM", "DROP TABLE VLS402ZUZ;");  // the 20P writer's cursor cannot open
   EXPECT_EQ(tree.RunInProcess({dir.string(), "SELKEY00000001"}), 99);

@@ -6,7 +6,9 @@
 //   298 short text, 299-301 calendar number, 302 "x".
 #include "export/master/feiertage.h"
 
+#include "db/sql_runtime.h"
 #include "runctl/job_frame.h"
+#include "runctl/run_log.h"
 #include "runctl/run_state.h"
 
 namespace {
@@ -15,34 +17,49 @@ FtgRow g_row;
 
 long OpenHolidays() { return SQLOpenFtg(); }
 
+// Logs its own failures: the fetch's, and the translation's, which fails
+// the job as a fetch does.
 long FetchAndWriteHoliday() {
   g_row = FtgRow();
   long status = SQLFetchFtg(g_row);
-  if (status != 0) return status;
+  if (status == sql::kNoData) return status;
+  if (status != sql::kOk) {
+    LogMessage("Fehler in Fkt. SQLFetchFtg(). RC: %ld", status);
+    return status;
+  }
   g_row.licence.Assign(CurrentClient.licence.view());
   g_row.number.Assign(CurrentClient.number.view());
-  TranslateHolidayText(g_row);
+  status = TranslateHolidayText(g_row);
+  if (status != sql::kOk) {
+    LogMessage("Fehler in Fkt. SQLReadDi2Txt(). RC: %ld", status);
+    return status;
+  }
   Write_FTG(g_row);
-  return status;
+  return sql::kOk;
 }
 
 void CloseHolidays() { SQLCloseFtg(); }
 
 bool HolidaysOfClient() {
   static const CursorSteps kSteps{OpenHolidays, "Fehler in Fkt. SQLOpenFtg(). RC: %ld", FetchAndWriteHoliday,
-                                  "Fehler in Fkt. SQLFetchFtg(). RC: %ld", CloseHolidays};
+                                  nullptr, CloseHolidays};
   return RunClientCursor(kSteps);
 }
 
 }  // namespace
 
-void TranslateHolidayText(FtgRow& row) {
+long TranslateHolidayText(FtgRow& row) {
   // The key is the day type followed by "#", at most four characters.
   FixedText<5> key;
   key.Format("%s#", row.day_type.c_str());
   Di2Text translation;
-  SQLReadDi2Txt(key.c_str(), "TT2TXT", row.language, translation);  // a failed lookup keeps the text
+  long status = SQLReadDi2Txt(key.c_str(), "TT2TXT", row.language, translation);
+  // No translation (no row, no dictionary) keeps the day type's text; a
+  // lookup that failed otherwise must not pass the untranslated text off as
+  // the record.
+  if (status != sql::kOk && status != sql::kNullFetched && !sql::IsAbsence(status)) return status;
   if (!translation.empty()) row.text.Assign(translation.view());  // cut to the field's 20 characters
+  return sql::kOk;
 }
 
 void Write_FTG(const FtgRow& row) {

@@ -11,9 +11,10 @@
 int Fill_FTG();
 
 // Puts the dictionary's text for the row's day type in the terminal's
-// language into the row's text; without a (non-empty) translation the day
-// type's own text stays.
-void TranslateHolidayText(FtgRow& row);
+// language into the row's text; without a (non-empty) translation, or
+// without a dictionary, the day type's own text stays. 0, or the status of
+// a lookup that failed otherwise.
+long TranslateHolidayText(FtgRow& row);
 
 // Writes one holiday record (302 characters and CR LF) to OutputFile.
 void Write_FTG(const FtgRow& row);

@@ -15,16 +15,21 @@ sql::Cursor g_ids;
 sql::Cursor g_ids_sel;
 
 // The holder's current BSVMAP value as one digit in field 22. A holder without
-// exactly one current row, or any failing lookup, leaves the field empty and
-// never fails the fetch. A value outside 0-9 has no digit to show and is
-// treated as no value, so field 22 can never spill into field 23.
-void ReadBsvMap(IdsRow& row) {
+// exactly one current row, or a database without the table or column, leaves
+// the field empty. A value outside 0-9 has no digit to show and is treated
+// as no value, so field 22 can never spill into field 23. Any other failure
+// is returned: a blank field written for a lookup that failed would be a
+// wrong record.
+long ReadBsvMap(IdsRow& row) {
   std::int32_t bsvmap = 0;
   std::int16_t indicator = 0;
   long status = sql::SelectInto(stmt::kBsvMap, {sql::In(row.person)}, {sql::Int32(bsvmap, &indicator)});
-  if (status != sql::kOk || indicator == -1) return;
-  if (bsvmap < 0 || bsvmap > 9) return;
+  // Several rows, none, or a value too large for a digit: no value to show.
+  if (status == sql::kTooManyRows || status == sql::kNumberOverflow || sql::IsAbsence(status)) return sql::kOk;
+  if (status != sql::kOk) return status;
+  if (indicator == -1 || bsvmap < 0 || bsvmap > 9) return sql::kOk;
   row.bsvmap.Format("%ld", static_cast<long>(bsvmap));
+  return sql::kOk;
 }
 
 // Fetch of either badge cursor: fields 1-17 and 19-21 in select-list order,
@@ -38,8 +43,7 @@ long FetchBadge(sql::Cursor& cursor, IdsRow& row) {
                sql::Text(row.client), sql::Text(row.aswatp), sql::Text(row.aswaan), sql::Text(row.pnrmta),
                sql::Text(row.pnrsal), sql::Text(row.status), sql::Text(row.changed), sql::Text(row.changed_by)}));
   if (status != sql::kOk) return status;
-  ReadBsvMap(row);
-  return sql::kOk;
+  return ReadBsvMap(row);
 }
 
 }  // namespace

@@ -45,7 +45,8 @@ inline constexpr long kIdsValueTooLong = sql::kValueTooLong;
 // identifier).
 long SQLOpenIDS();
 // Folded status: 0 row delivered (with the BSVMAP lookup done), 1403 no more
-// rows, else the failed fetch's status.
+// rows, else the status of the failed fetch or of a BSVMAP lookup that
+// failed other than by finding nothing.
 long SQLFetchIDS(IdsRow& row);
 long SQLCloseIDS();
 

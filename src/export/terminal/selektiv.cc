@@ -96,7 +96,14 @@ bool ExportQueueRow(const AswDnlRow& entry, Outcome& outcome) {
     }
     return false;
   }
-  dbSetSchema(schema.c_str());  // its failure shows in the writers' statements
+  // A failed switch would leave the previous badge's schema current for the
+  // writers' unqualified lookups.
+  status = dbSetSchema(schema.c_str());
+  if (status != sql::kOk) {
+    LogMessage(kSchemaSwitchFailed, status);
+    outcome.Fail();
+    return false;
+  }
   CurrentSchema = schema;
   CurrentClient.number = entry.DnlMnd;
 
