@@ -5,10 +5,12 @@
 #include <cstdarg>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 
 #include "base/env.h"
+#include "base/file_lock.h"
 #include "runctl/run_state.h"
 
 namespace fs = std::filesystem;
@@ -20,6 +22,13 @@ void SetLogFileNames() {
 }
 
 namespace {
+
+long g_rotate_bytes = kLogRotateBytes;
+
+// The lock that appends and rotations of processes sharing the log take in
+// turn, beside the log: a file of its own, because Windows cannot rename a
+// file that another process holds open.
+std::string LockFileName() { return fs::path(LogFileName.str()).replace_extension(".lck").string(); }
 
 // Moves the full log aside; failures go unreported, so a log whose rename
 // failed keeps growing and is rotated again with the next message.
@@ -64,6 +73,11 @@ void WriteLog(const char* text) {
     CurrentEnv().WriteConsole(line);
     return;
   }
+  // Without the lock two processes that both see the log past the threshold
+  // would rotate twice, the second rotation replacing the full generation
+  // with a line or two. Held, the size is checked by one process at a time.
+  // A lock that cannot be had does not stop the message.
+  std::unique_ptr<FileLock> lock = LockFile(LockFileName());
   std::FILE* log = std::fopen(LogFileName.c_str(), "ab");
   if (log == nullptr) return;
   LocalTime t = CurrentEnv().Now();
@@ -75,12 +89,14 @@ void WriteLog(const char* text) {
   std::fseek(log, 0, SEEK_END);
   long size = std::ftell(log);
   std::fclose(log);
-  if (size > kLogRotateBytes) {
+  if (size > g_rotate_bytes) {
     RotateLog();
     log = std::fopen(LogFileName.c_str(), "ab");
     if (log != nullptr) std::fclose(log);
   }
 }
+
+void SetLogRotateBytesForTesting(long bytes) { g_rotate_bytes = bytes > 0 ? bytes : kLogRotateBytes; }
 
 void LogMessage(const char* format, ...) {
   va_list args;

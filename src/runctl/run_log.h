@@ -14,7 +14,12 @@ inline constexpr long kLogRotateBytes = 10485760;
 void SetLogFileNames();
 
 // Logs `text`. Never fails: a log that cannot be opened loses the message.
+// Processes that share the log take turns through a lock file beside it
+// ("sstrxk.lck"), so a rotation keeps the whole previous generation.
 void WriteLog(const char* text);
+
+// For tests: rotate past `bytes` instead of kLogRotateBytes (0 restores it).
+void SetLogRotateBytesForTesting(long bytes);
 
 // The debug mode's note of the database driver's words for the last failed
 // call with `status`. WriteLog shows it on the console after the next message

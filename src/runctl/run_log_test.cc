@@ -6,7 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "base/fake_env.h"
 #include "runctl/run_state.h"
@@ -107,6 +110,38 @@ TEST_F(RunLogTest, DatabaseNoteFollowsTheMessageThatReportsItsStatusOnce) {
             "Datenbankmeldung: ORA-12541: TNS:no listener\n"
             "Fehler dbConnect(dbReconnect)! RC: -12541 Versuch-Nr.: 1\n");
 }
+
+#ifndef _WIN32
+// Four processes log at once, crossing the threshold about together. Their
+// lines come to less than two generations, so after the one rotation the
+// previous log and the log hold every line of every writer, in order; a
+// second rotation by a writer that saw the old size would have replaced the
+// full previous log with a line or two.
+TEST_F(RunLogTest, FourProcessesLoggingAcrossARotationLoseNoLine) {
+  constexpr long kLines = 500;  // about 48 bytes each, 96 KB in all
+  constexpr long kRotateBytes = 64 * 1024;
+  std::string command;
+  for (int writer = 0; writer < 4; ++writer) {
+    command += std::string("'") + SSTRXK_LOG_WRITER + "' '" + log.string() + "' " + std::to_string(writer) + " " +
+               std::to_string(kLines) + " " + std::to_string(kRotateBytes) + " & ";
+  }
+  ASSERT_EQ(std::system((command + "wait").c_str()), 0);
+
+  ASSERT_TRUE(fs::exists(old));
+  EXPECT_GT(static_cast<long>(fs::file_size(old)), kRotateBytes);
+  std::istringstream lines(ReadAll(old) + ReadAll(log));
+  std::vector<long> next(4, 0);  // each writer's next line number
+  for (std::string line; std::getline(lines, line);) {
+    int writer = -1;
+    long n = -1;
+    ASSERT_EQ(std::sscanf(line.c_str(), "%*s %*s writer %d line %ld", &writer, &n), 2) << line;
+    ASSERT_TRUE(writer >= 0 && writer < 4) << line;
+    EXPECT_EQ(n, next[writer]) << "writer " << writer << ": a line is missing before " << line;
+    next[writer] = n + 1;
+  }
+  EXPECT_EQ(next, std::vector<long>(4, kLines));
+}
+#endif
 
 TEST(RunLogNames, TwoLevelsUpInTheProductsLogDirectory) {
   SetLogFileNames();
