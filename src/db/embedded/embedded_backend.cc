@@ -45,6 +45,10 @@ std::string UriPath(const std::filesystem::path& file) {
   return out;
 }
 
+// SQLite's bit for its constant propagation among the optimizations that
+// SQLITE_TESTCTRL_OPTIMIZATIONS switches off (SQLITE_PropagateConst).
+constexpr int kSqlitePropagateConst = 0x00008000;
+
 bool StartsWith(const char* text, std::string_view prefix) {
   return text != nullptr && std::string_view(text).substr(0, prefix.size()) == prefix;
 }
@@ -74,8 +78,14 @@ bool ParseAlterSession(std::string_view statement, std::string_view& schema) {
   return false;
 }
 
+// A stored empty text arrives as NULL: Oracle cannot hold one apart from
+// NULL, and the program tests for NULL only.
 sql::Value ColumnValue(sqlite3_stmt* stmt, int column) {
-  switch (sqlite3_column_type(stmt, column)) {
+  const int type = sqlite3_column_type(stmt, column);
+  if ((type == SQLITE_TEXT || type == SQLITE_BLOB) && sqlite3_column_bytes(stmt, column) == 0) {
+    return sql::Value::Null();
+  }
+  switch (type) {
     case SQLITE_INTEGER:
       return sql::Value::Int(sqlite3_column_int64(stmt, column));
     case SQLITE_FLOAT:
@@ -122,6 +132,10 @@ long BindValues(sqlite3_stmt* stmt, std::span<const sql::Value> binds) {
         rc = sqlite3_bind_double(stmt, k + 1, v.r);
         break;
       case sql::Value::Type::kText: {
+        if (v.text.empty()) {  // Oracle binds the empty text as NULL
+          rc = sqlite3_bind_null(stmt, k + 1);
+          break;
+        }
         std::string utf8 = Cp1252ToUtf8(v.text);
         rc = sqlite3_bind_text(stmt, k + 1, utf8.data(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
         break;
@@ -154,6 +168,13 @@ long OpenEmbeddedBackend(std::string_view directory, std::unique_ptr<EmbeddedBac
   // Oracle, not a string literal.
   sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
   sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+  // SQLite's constant propagation turns "x = :b0 AND ora_compare(x, :b0)"
+  // into "... ora_compare(:b0, :b0)", so the comparison guard (sql_rewrite.h)
+  // would never see a stored x that is no number. Oracle converts every x.
+  sqlite3_test_control(SQLITE_TESTCTRL_OPTIMIZATIONS, db, kSqlitePropagateConst);
+  // Another program that writes a schema file holds it locked for a moment;
+  // the read waits for it rather than failing at once.
+  sqlite3_busy_timeout(db, kBusyTimeoutMilliseconds);
   rc = sqlite3_exec(db, "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK) rc = RegisterOracleFunctions(db);
   if (rc != SQLITE_OK) {
@@ -197,6 +218,7 @@ long EmbeddedBackend::StatusOf(int rc) {
   if (StartsWith(message, "no such column") || StartsWith(message, "no such function")) {
     return sql::kInvalidIdentifier;
   }
+  if (message != nullptr && std::string_view(message) == kInvalidNumberMessage) return sql::kInvalidNumber;
   return -(20000 + (rc & 0xFF));
 }
 
@@ -239,7 +261,10 @@ long EmbeddedBackend::RunInternal(const std::string& sql, const std::vector<std:
 
 // ---- Schemas: attaching, detaching, the current schema
 
+// SQLite's own databases TEMP and MAIN are never a schema, whatever files
+// the directory holds.
 bool EmbeddedBackend::HasSchemaFile(const std::string& name) const {
+  if (IsInternalDatabaseName(name)) return false;
   std::error_code ec;
   return std::filesystem::is_regular_file(directory_ / (name + ".db"), ec);
 }
@@ -369,20 +394,29 @@ long EmbeddedBackend::SetCurrentSchema(std::string_view name) {
     return sql::kInvalidName;
   }
   const std::string schema = UpperAscii(name);
+  if (IsInternalDatabaseName(schema)) {
+    message_ = schema + " names a database of the connection itself, no schema";
+    return sql::kUnknownSchema;
+  }
   if (!HasSchemaFile(schema)) {
     message_ = "no schema file " + schema + ".db in " + directory_.string();
     return sql::kUnknownSchema;
   }
-  long status = AttachSchemas({schema});
-  if (status != sql::kOk) return status;
-  if (schema == current_schema_) return sql::kOk;
+  if (schema == current_schema_) return AttachSchemas({schema});
   // Changing the TEMP views makes SQLite prepare every statement again at
   // its next run anyway. Preparing them again at their next open instead
   // reports a table the new schema lacks at the open, as Oracle does.
   ForgetIdleStatements();
+  // The previous schema goes first: a switch that fails half-way leaves no
+  // schema current rather than the previous one, whose tables the caller
+  // would otherwise read as if they were the new schema's.
   DropSchemaViews();
-  current_schema_ = schema;
-  status = ShowSchema(schema);
+  current_schema_.clear();
+  long status = AttachSchemas({schema});
+  if (status == sql::kOk) {
+    current_schema_ = schema;
+    status = ShowSchema(schema);
+  }
   if (status != sql::kOk) {
     DropSchemaViews();
     current_schema_.clear();

@@ -39,6 +39,10 @@ namespace embedded {
 constexpr long kNotAllVariablesBound = sql::kNotAllVariablesBound;
 constexpr long kBindVariableDoesNotExist = sql::kBindVariableDoesNotExist;
 
+// How long a statement waits for a schema file that another connection
+// holds locked before it fails.
+constexpr int kBusyTimeoutMilliseconds = 5000;
+
 class EmbeddedBackend : public sql::Backend {
  public:
   EmbeddedBackend(const EmbeddedBackend&) = delete;
@@ -46,8 +50,10 @@ class EmbeddedBackend : public sql::Backend {
   ~EmbeddedBackend() override;
 
   // "ALTER SESSION SET CURRENT_SCHEMA=X" switches the current schema (0,
-  // -903 when X is no identifier, -1435 when there is no file for X); any
-  // other statement runs as it is on SQLite.
+  // -903 when X is no identifier, -1435 when there is no file for X or X is
+  // TEMP or MAIN). A switch refused so leaves the current schema as it was;
+  // one that fails later, when the file cannot be attached or read, leaves
+  // no schema current. Any other statement runs as it is on SQLite.
   long Execute(std::string_view statement) override;
   long Open(sql::CursorId cursor, std::string_view statement, std::span<const sql::Value> binds) override;
   long Fetch(sql::CursorId cursor, std::vector<sql::Value>& row) override;

@@ -6,11 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/fake_env.h"
@@ -80,6 +85,17 @@ class EmbeddedBackendTest : public ::testing::Test {
     return rows;
   }
 
+  // Opens a cursor on `sql` and fetches until the end or a failure; the
+  // status of the open or of the last fetch, and the rows fetched before.
+  long Run(const std::string& sql, std::vector<Value> binds, std::vector<Row>& rows) {
+    rows.clear();
+    long status = db_->Open(1, sql, binds);
+    std::vector<Value> row;
+    while (status == sql::kOk && (status = db_->Fetch(1, row)) == sql::kOk) rows.push_back(ShowRow(row));
+    db_->Close(1);
+    return status;
+  }
+
   long OpenStatus(const std::string& sql) {
     long status = db_->Open(9, sql, {});
     db_->Close(9);
@@ -132,6 +148,8 @@ TEST_F(EmbeddedBackendTest, QualifiedNamesAndTheCurrentSchema) {
 
 TEST_F(EmbeddedBackendTest, AlterSessionStatuses) {
   dir_.Build("MAND-1", "CREATE TABLE PERSONALSTAMM (PstPnrNum TEXT);");
+  dir_.Build("TEMP", "CREATE TABLE PERSONALSTAMM (PstPnrNum TEXT);");
+  dir_.Build("MAIN", "CREATE TABLE PERSONALSTAMM (PstPnrNum TEXT);");
   ASSERT_EQ(Switch("MANDANT1"), sql::kOk);
   struct Case {
     const char* statement;
@@ -139,6 +157,9 @@ TEST_F(EmbeddedBackendTest, AlterSessionStatuses) {
   };
   const Case cases[] = {
       {"ALTER SESSION SET CURRENT_SCHEMA=NOSUCH", sql::kUnknownSchema},
+      {"ALTER SESSION SET CURRENT_SCHEMA=TEMP", sql::kUnknownSchema},
+      {"ALTER SESSION SET CURRENT_SCHEMA=temp", sql::kUnknownSchema},
+      {"ALTER SESSION SET CURRENT_SCHEMA=Main", sql::kUnknownSchema},
       {"ALTER SESSION SET CURRENT_SCHEMA=MAND-1", sql::kInvalidName},
       {"ALTER SESSION SET CURRENT_SCHEMA=1ABC", sql::kInvalidName},
       {"ALTER SESSION SET CURRENT_SCHEMA='MANDANT2'", sql::kInvalidName},
@@ -163,6 +184,61 @@ TEST_F(EmbeddedBackendTest, AlterSessionStatuses) {
   EXPECT_EQ(Switch("s#1$"), sql::kOk);
   EXPECT_EQ(All("select A$ from T#1"), (std::vector<Row>{{"5"}}));
   EXPECT_EQ(All("select t#1.a$ from S#1$.T#1"), (std::vector<Row>{{"5"}}));
+}
+
+// The backend keeps its views of the current schema in SQLite's TEMP
+// database and has an empty MAIN one; neither is a schema, whatever files
+// the directory holds.
+TEST_F(EmbeddedBackendTest, TempAndMainAreNoSchemas) {
+  for (const char* name : {"TEMP", "MAIN"}) {
+    dir_.Build(name, "CREATE TABLE PERSONALSTAMM (PstPnrNum TEXT, PstZuoKst TEXT); INSERT INTO PERSONALSTAMM"
+                     " VALUES ('100', 'Datei');");
+  }
+  ASSERT_EQ(Switch("MANDANT1"), sql::kOk);
+  EXPECT_EQ(OpenStatus("select PstZuoKst from temp.PERSONALSTAMM"), sql::kTableNotFound);
+  EXPECT_EQ(OpenStatus("select PstZuoKst from VLSYSTEM.VLS112MND, Main.PERSONALSTAMM"), sql::kTableNotFound);
+  EXPECT_LT(db_->Execute("create view temp.X as select 1 as A"), 0);
+  EXPECT_EQ(OpenStatus("select A from X"), sql::kTableNotFound);
+  // A table alias of that name is an alias.
+  EXPECT_EQ(All("select temp.PstZuoKst from PERSONALSTAMM temp where temp.PstPnrNum = '100'"),
+            (std::vector<Row>{{"K1"}}));
+  EXPECT_EQ(db_->AttachedSchemas(), (std::vector<std::string>{"MANDANT1", "VLSYSTEM"}));
+}
+
+// A switch that fails once the schema's file is attached or read leaves no
+// schema current: nothing may be read from the previous one as if it were
+// the new one's.
+TEST_F(EmbeddedBackendTest, AFailedSwitchLeavesNoSchemaCurrent) {
+  {
+    std::ofstream broken(dir_.file("BROKEN"), std::ios::binary);
+    broken << std::string(4096, 'x');
+  }
+  ASSERT_EQ(Switch("MANDANT1"), sql::kOk);
+  const long status = Switch("BROKEN");
+  EXPECT_LT(status, 0);
+  EXPECT_NE(status, sql::kUnknownSchema);
+  EXPECT_EQ(OpenStatus("select PstZuoKst from PERSONALSTAMM"), sql::kTableNotFound);
+  EXPECT_EQ(All("select PstZuoKst from MANDANT1.PERSONALSTAMM where PstPnrNum = '100'"), (std::vector<Row>{{"K1"}}));
+  ASSERT_EQ(Switch("MANDANT2"), sql::kOk);
+  EXPECT_EQ(All("select PstZuoKst from PERSONALSTAMM"), (std::vector<Row>{{"K2"}}));
+}
+
+// Another program holds a schema file locked for a moment; the read waits
+// until the lock is given up instead of failing at once.
+TEST_F(EmbeddedBackendTest, ASchemaFileLockedForAMomentIsWaitedFor) {
+  sqlite3* writer = nullptr;
+  ASSERT_EQ(sqlite3_open(dir_.file("VLSYSTEM").string().c_str(), &writer), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(writer, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  std::thread release([writer] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    sqlite3_exec(writer, "COMMIT", nullptr, nullptr, nullptr);
+  });
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(All("select MNDNUM from VLSYSTEM.VLS112MND order by MNDNUM"), (std::vector<Row>{{"1"}, {"2"}}));
+  const auto waited = std::chrono::steady_clock::now() - start;
+  release.join();
+  sqlite3_close(writer);
+  EXPECT_GE(waited, std::chrono::milliseconds(90));  // it did find the file locked
 }
 
 TEST_F(EmbeddedBackendTest, UnqualifiedNamesAreNotLookedUpInOtherSchemas) {
@@ -193,6 +269,12 @@ TEST_F(EmbeddedBackendTest, MissingTablesColumnsAndFunctions) {
       {"select MNDNUM from NOPE", sql::kTableNotFound},
       {"select MNDNUM from NOSCHEMA.VLS112MND", sql::kTableNotFound},
       {"select MNDNUM from MANDANT1.VLS112MND", sql::kTableNotFound},
+      // the connection's own databases, where the views of the current schema are
+      {"select MNDNUM from temp.VLS112MND", sql::kTableNotFound},
+      {"select MNDNUM from MANDANT1.PERSONALSTAMM, TEMP.VLS112MND", sql::kTableNotFound},
+      {"select MNDNUM from \"Main\".VLS112MND", sql::kTableNotFound},
+      {"select name from temp.sqlite_master", sql::kTableNotFound},
+      {"select temp.VLS112MND.MNDNUM from VLS112MND", sql::kInvalidIdentifier},
       {"select NOPE from VLSYSTEM.VLS112MND", sql::kInvalidIdentifier},
       {"select \"NOPE\" from VLS112MND", sql::kInvalidIdentifier},
       {"select MNDNUM from VLS112MND where NOPE = 1", sql::kInvalidIdentifier},
@@ -235,6 +317,65 @@ TEST_F(EmbeddedBackendTest, SingleRowSelect) {
   EXPECT_EQ(ShowRow(row), (Row{"K1b", "NULL"}));
   ASSERT_EQ(db_->SelectOne(both, std::vector<Value>{Value::Text("100")}, row), sql::kOk);
   EXPECT_EQ(ShowRow(row), (Row{"K1", "7"}));
+}
+
+// Oracle cannot hold an empty text apart from NULL: a stored '' is NULL in
+// every use, and so is a bound one.
+TEST_F(EmbeddedBackendTest, AnEmptyTextIsNull) {
+  dir_.Build("VLSYSTEM", "CREATE TABLE E (K INTEGER, T TEXT); INSERT INTO E VALUES (1, ''), (2, 'x'), (3, NULL);");
+  struct Case {
+    const char* sql;
+    std::vector<Value> binds;
+    std::vector<Row> rows;
+  };
+  const Case cases[] = {
+      {"select T, K from VLSYSTEM.E where K = 1", {}, {{"NULL", "1"}}},
+      {"select coalesce(T,'d') from VLSYSTEM.E order by K", {}, {{"d"}, {"x"}, {"d"}}},
+      {"select K from VLSYSTEM.E where T is null order by K", {}, {{"1"}, {"3"}}},
+      {"select K from VLSYSTEM.E where T is not null", {}, {{"2"}}},
+      {"select K from VLSYSTEM.E where T = ''", {}, {}},
+      {"select K from VLSYSTEM.E where T <> 'x'", {}, {}},
+      {"select K from VLSYSTEM.E where T < 'x'", {}, {}},
+      {"select a.K from VLSYSTEM.E a, VLSYSTEM.E b where a.T = b.T", {}, {{"2"}}},
+      {"select K from VLSYSTEM.E where T || '' is null order by K", {}, {{"1"}, {"3"}}},
+      {"select K from VLSYSTEM.E where T = :b0", {Value::Text("")}, {}},
+      {"select K from VLSYSTEM.E where coalesce(:b0, 'leer') = 'leer' order by K", {Value::Text("")},
+       {{"1"}, {"2"}, {"3"}}},
+      {"select :b0 from VLSYSTEM.E where K = 2", {Value::Text("")}, {{"NULL"}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(All(c.sql, c.binds), c.rows) << c.sql;
+}
+
+// Oracle converts a text compared with a number to a number, and fails
+// when it reads as none.
+TEST_F(EmbeddedBackendTest, ATextThatIsNoNumberComparedWithANumberFails) {
+  dir_.Build("VLSYSTEM",
+             "CREATE TABLE D (T TEXT, N INTEGER); INSERT INTO D VALUES ('42', 42), ('7', 7), ('', 1);"
+             "CREATE TABLE W (T TEXT, N INTEGER); INSERT INTO W VALUES ('42', 42), ('abc', 1);");
+  struct Case {
+    const char* sql;
+    std::vector<Value> binds;
+    long status;  // of the open or the first failing fetch, 1403 when all rows came
+    std::vector<Row> rows;
+  };
+  const Case cases[] = {
+      {"select T from VLSYSTEM.D where 'abc' = 5", {}, sql::kInvalidNumber, {}},
+      {"select T from VLSYSTEM.W where T = :b0", {Value::Int(42)}, sql::kInvalidNumber, {{"42"}}},
+      {"select T from VLSYSTEM.W where T > 1", {}, sql::kInvalidNumber, {{"42"}}},
+      {"select T from VLSYSTEM.W where N = T", {}, sql::kInvalidNumber, {{"42"}}},
+      {"select T from VLSYSTEM.D where N = :b0", {Value::Text("x")}, sql::kInvalidNumber, {}},
+      // texts made of digits compare as numbers; the empty text as NULL
+      {"select T from VLSYSTEM.D where T > 8", {}, sql::kNoData, {{"42"}}},
+      {"select T from VLSYSTEM.D where T = :b0", {Value::Int(7)}, sql::kNoData, {{"7"}}},
+      {"select T from VLSYSTEM.D where N = :b0", {Value::Text("07")}, sql::kNoData, {{"7"}}},
+      {"select T from VLSYSTEM.D where N = T order by N", {}, sql::kNoData, {{"7"}, {"42"}}},
+      {"select T from VLSYSTEM.W where T = 'abc'", {}, sql::kNoData, {{"abc"}}},
+  };
+  for (const Case& c : cases) {
+    std::vector<Row> rows;
+    EXPECT_EQ(Run(c.sql, c.binds, rows), c.status) << c.sql;
+    EXPECT_EQ(rows, c.rows) << c.sql;
+  }
 }
 
 TEST_F(EmbeddedBackendTest, BindValuesMustMatchThePlaceholders) {

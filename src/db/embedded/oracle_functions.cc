@@ -197,20 +197,26 @@ void ToCharFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   sqlite3_result_text(ctx, out.c_str(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
 }
 
-// to_date(date): Oracle turns the date into a text of its default date
-// format (day, month, year) and back, which drops the time of day.
-void ToDateFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
+// The date of `argv[0]` at midnight. Going through the date and time, not
+// through the day number, rounds a date before 1970 down to its own day.
+void ResultDateAtMidnight(sqlite3_context* ctx, const char* function, sqlite3_value** argv) {
   Number d;
   bool any_null = false;
-  if (!ReadNumbers(ctx, "to_date", 1, argv, &d, any_null) || any_null) return;
+  if (!ReadNumbers(ctx, function, 1, argv, &d, any_null) || any_null) return;
   LocalTime t;
-  if (!ReadLocalTime(ctx, "to_date", d.d, t)) return;
+  if (!ReadLocalTime(ctx, function, d.d, t)) return;
   t.hour = t.minute = t.second = 0;
   ResultNumber(ctx, DayNumberFromLocalTime(t));
 }
 
-// trunc(x) and trunc(x, digits): toward zero. A date (a day number after
-// 1970) thereby loses its time of day.
+// to_date(date): Oracle turns the date into a text of its default date
+// format (day, month, year) and back, which drops the time of day.
+void ToDateFunction(sqlite3_context* ctx, int, sqlite3_value** argv) { ResultDateAtMidnight(ctx, "to_date", argv); }
+
+void TruncDateFunction(sqlite3_context* ctx, int, sqlite3_value** argv) { ResultDateAtMidnight(ctx, "trunc", argv); }
+
+// trunc(x) and trunc(x, digits) of a number: toward zero, as Oracle's number
+// trunc. Dates do not come here (kTruncDateFunction).
 void TruncFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   Number n[2];
   bool any_null = false;
@@ -309,7 +315,6 @@ void SysdateFunction(sqlite3_context* ctx, int, sqlite3_value**) {
 
 void ConcatFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   std::string out;
-  bool any = false;
   for (int k = 0; k < argc; ++k) {
     switch (sqlite3_value_type(argv[k])) {
       case SQLITE_NULL:
@@ -326,10 +331,48 @@ void ConcatFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         break;
       }
     }
-    any = true;
   }
-  if (!any) return;
+  if (out.empty()) return;
   sqlite3_result_text(ctx, out.c_str(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
+}
+
+bool IsNullOrEmpty(sqlite3_value* value) {
+  int type = sqlite3_value_type(value);
+  return type == SQLITE_NULL || (type == SQLITE_TEXT && sqlite3_value_bytes(value) == 0);
+}
+
+// coalesce(a, b, ...): the first operand that is neither NULL nor the empty
+// text, which Oracle cannot hold apart from NULL.
+void CoalesceFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  if (argc < 2) {
+    sqlite3_result_error(ctx, "coalesce: at least two arguments", -1);
+    return;
+  }
+  for (int k = 0; k < argc; ++k) {
+    if (!IsNullOrEmpty(argv[k])) {
+      sqlite3_result_value(ctx, argv[k]);
+      return;
+    }
+  }
+}
+
+bool IsNumber(sqlite3_value* value) {
+  int type = sqlite3_value_type(value);
+  return type == SQLITE_INTEGER || type == SQLITE_FLOAT;
+}
+
+// SQLite compares a number with a text without converting either; Oracle
+// converts the text and fails when it is no number.
+void CompareFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (IsNullOrEmpty(argv[0]) || IsNullOrEmpty(argv[1])) return;
+  if (IsNumber(argv[0]) != IsNumber(argv[1])) {
+    Number n;
+    if (!ReadNumber(IsNumber(argv[0]) ? argv[1] : argv[0], n)) {
+      sqlite3_result_error(ctx, kInvalidNumberMessage, -1);
+      return;
+    }
+  }
+  sqlite3_result_int(ctx, 1);
 }
 
 using Function = void (*)(sqlite3_context*, int, sqlite3_value**);
@@ -346,6 +389,8 @@ constexpr FunctionEntry kFunctions[] = {
     {"trunc", 2, TruncFunction},          {"last_day", 1, LastDayFunction},
     {"add_months", 2, AddMonthsFunction}, {"mod", 2, ModFunction},
     {kSysdateFunction, 0, SysdateFunction}, {kConcatFunction, -1, ConcatFunction},
+    {kTruncDateFunction, 1, TruncDateFunction}, {kCompareFunction, 2, CompareFunction},
+    {"coalesce", -1, CoalesceFunction},
 };
 
 }  // namespace

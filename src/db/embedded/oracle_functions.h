@@ -1,16 +1,17 @@
 // The Oracle SQL functions of the embedded database. The statement texts of
 // the system are written for Oracle; these functions, registered on the
 // SQLite connection under Oracle's names, give to_char, to_date, trunc,
-// last_day, add_months and mod their Oracle meaning (they replace SQLite's
-// own functions of the same name and argument count). SYSDATE and the "||"
-// operator have no function syntax in Oracle; the statement rewriter
-// (sql_rewrite.h) turns them into calls of kSysdateFunction and
-// kConcatFunction.
+// last_day, add_months, mod and coalesce their Oracle meaning (they replace
+// SQLite's own functions of the same name and argument count). SYSDATE and
+// the "||" operator have no function syntax in Oracle, trunc of a date and
+// trunc of a number cannot be told apart by their values, and Oracle's
+// comparisons refuse what SQLite's accept; the statement rewriter
+// (sql_rewrite.h) turns these into calls of the functions named below.
 //
 // Dates are day numbers (day_number.h). Numbers and dates are taken from
 // INTEGER and REAL values and from texts that read as numbers; a text that
 // does not is an error, as in Oracle. The empty text counts as NULL, as in
-// Oracle. NULL in gives NULL out.
+// Oracle, in and out. NULL in gives NULL out.
 #ifndef SSTRXK_DB_EMBEDDED_ORACLE_FUNCTIONS_H_
 #define SSTRXK_DB_EMBEDDED_ORACLE_FUNCTIONS_H_
 
@@ -30,10 +31,22 @@ namespace embedded {
 inline constexpr char kSysdateFunction[] = "ora_sysdate";
 inline constexpr char kFixedDateVariable[] = "SSTRXK_FIXED_DATE";
 
-// Variadic concatenation with Oracle's NULL rule: NULL only when every
-// operand is NULL, otherwise NULL operands count as the empty text. Numbers
-// are printed as Oracle prints them (OracleNumberText).
+// Variadic concatenation with Oracle's NULL rule: NULL operands count as the
+// empty text, and an empty result is NULL, as the empty text is in Oracle.
+// Numbers are printed as Oracle prints them (OracleNumberText).
 inline constexpr char kConcatFunction[] = "ora_concat";
+
+// trunc(date): the date at midnight. The value is read as a date and time
+// first (rounded to the second), so that a date before 1970, a negative day
+// number, is rounded down to its own day and not toward zero to the next.
+inline constexpr char kTruncDateFunction[] = "ora_trunc_date";
+
+// ora_compare(a, b) guards the comparison of a with b: NULL when either is
+// NULL or the empty text (Oracle's comparison with NULL is never true), an
+// error with kInvalidNumberMessage when one is a number and the other a text
+// that does not read as one (Oracle converts the text and fails), else 1.
+inline constexpr char kCompareFunction[] = "ora_compare";
+inline constexpr char kInvalidNumberMessage[] = "invalid number: a text that is no number compared with a number";
 
 // Registers all functions on `db`. Returns SQLITE_OK or SQLite's error code.
 int RegisterOracleFunctions(sqlite3* db);

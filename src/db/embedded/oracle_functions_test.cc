@@ -127,6 +127,14 @@ TEST_F(OracleFunctionsTest, DateFunctions) {
       {"to_date('19783.75')", "int:19783"},
       {"to_date(NULL)", "null"},
       {"to_date('abc')", "error"},
+      {"to_date(-0.5)", "int:-1"},
+      {"ora_trunc_date(19783.75)", "int:19783"},
+      {"ora_trunc_date(-0.5)", "int:-1"},
+      {"ora_trunc_date(-1)", "int:-1"},
+      {"ora_trunc_date(-7136.6458333333)", "int:-7137"},
+      {"ora_trunc_date(19784 - 0.4/86400)", "int:19784"},  // 23:59:59.6 is the next day's midnight
+      {"ora_trunc_date(NULL)", "null"},
+      {"ora_trunc_date('abc')", "error"},
       {"to_char(last_day(" + Day("2024-02-10 08:00:00") + "),'yyyymmddhh24miss')", "text:20240229080000"},
       {"to_char(last_day(" + Day("2023-02-10") + "),'yyyymmdd')", "text:20230228"},
       {"to_char(last_day(" + Day("2024-12-31") + "),'yyyymmdd')", "text:20241231"},
@@ -183,13 +191,69 @@ TEST_F(OracleFunctionsTest, TruncAndMod) {
   for (const Case& c : cases) EXPECT_EQ(Eval(c.expr), c.expected) << c.expr;
 }
 
-TEST_F(OracleFunctionsTest, ConcatenationKeepsOraclesNullRule) {
+// trunc of a date rounds down to the day, also before 1970; trunc of a
+// number still cuts toward zero.
+TEST_F(OracleFunctionsTest, TruncOfADateRoundsDownAlsoBefore1970) {
+  struct DateCase {
+    const char* fixed_date;
+    std::string expr;
+    std::string expected;
+  };
+  const DateCase cases[] = {
+      {"1969-12-31 12:00:00", "to_char(trunc(sysdate),'yyyymmddhh24miss')", "text:19691231000000"},
+      {"1969-12-31 12:00:00", "trunc(sysdate)", "int:-1"},
+      {"1950-06-15 08:30:00", "to_char(trunc(CURRENT_DATE),'yyyymmddhh24miss')", "text:19500615000000"},
+      {"1950-06-15 08:30:00", "to_char(trunc(sysdate - 1),'yyyymmddhh24miss')", "text:19500614000000"},
+      {"1950-06-15 08:30:00", "to_char(to_date(trunc(sysdate) - 1),'yyyymmdd')", "text:19500614"},
+      {"1950-06-15 08:30:00", "to_char(last_day(add_months(trunc(CURRENT_DATE), -1)),'yyyymmddhh24miss')",
+       "text:19500531000000"},
+      {"1970-01-01 00:00:00", "trunc(sysdate)", "int:0"},
+      {"2024-03-01 12:00:00", "trunc(sysdate)", "int:19783"},
+      {"1950-06-15 08:30:00", "trunc(-2.5)", "int:-2"},
+      {"1950-06-15 08:30:00", "trunc(-2.5, 0)", "int:-2"},
+      {"1950-06-15 08:30:00", "trunc(-0.5)", "int:0"},
+      {"1950-06-15 08:30:00", "trunc(-1.999, 1)", "real:-1.9"},
+      {"1950-06-15 08:30:00", "TRUNC((-90/60),0)", "int:-1"},
+  };
+  for (const DateCase& c : cases) {
+    ScopedFixedDate fixed(c.fixed_date);
+    EXPECT_EQ(EvalOracle(c.expr), c.expected) << c.fixed_date << ": " << c.expr;
+  }
+}
+
+TEST_F(OracleFunctionsTest, CompareGuardsOraclesComparison) {
+  const Case cases[] = {
+      {"ora_compare('abc', 5)", "error"},
+      {"ora_compare(5.5, 'abc')", "error"},
+      {"ora_compare(X'41', 5)", "error"},
+      {"ora_compare('42', 42)", "int:1"},
+      {"ora_compare(' 7.5 ', 7)", "int:1"},
+      {"ora_compare('abc', 'abd')", "int:1"},
+      {"ora_compare(1.5, 2)", "int:1"},
+      {"ora_compare('', 5)", "null"},
+      {"ora_compare('abc', '')", "null"},
+      {"ora_compare(NULL, 5)", "null"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Eval(c.expr), c.expected) << c.expr;
+}
+
+// The empty text is NULL, as Oracle cannot hold it apart.
+TEST_F(OracleFunctionsTest, ConcatenationAndCoalesceKeepOraclesNullRule) {
   const Case cases[] = {
       {"ora_concat(NULL,'x')", "text:x"},
       {"ora_concat('x',NULL)", "text:x"},
       {"ora_concat('a',NULL,'b')", "text:ab"},
       {"ora_concat(NULL,NULL)", "null"},
-      {"ora_concat(NULL,'')", "text:"},
+      {"ora_concat(NULL,'')", "null"},
+      {"ora_concat('','')", "null"},
+      {"ora_concat('a','','b')", "text:ab"},
+      {"coalesce('', 'd')", "text:d"},
+      {"coalesce(NULL, '', 3)", "int:3"},
+      {"coalesce('x', 'd')", "text:x"},
+      {"coalesce(' ', 'd')", "text: "},
+      {"coalesce(0, 'd')", "int:0"},
+      {"coalesce('', NULL)", "null"},
+      {"coalesce('x')", "error"},
       {"ora_concat('n',3)", "text:n3"},
       {"ora_concat(3.0,'|',1.5,'|',0.5,'|',-0.5)", "text:3|1.5|.5|-.5"},
   };
@@ -208,6 +272,14 @@ TEST_F(OracleFunctionsTest, OracleOperatorsThroughTheRewriter) {
       {"trunc(90/60)*100 + mod(90,60)", "int:130"},
       {"trim(to_char(((TRUNC((1050/60))* 100)+MOD(1050,60)),'0000'))", "text:1730"},
       {"trim(to_char(((TRUNC((59/60),0)* 100)+MOD(59,60)),'0000'))", "text:0059"},
+      {"'abc' = 5", "error"},
+      {"5 < 'abc'", "error"},
+      {"'42' = 42", "int:1"},
+      {"'7' > 10", "int:0"},  // as numbers; as texts '7' > '10'
+      {"'abc' = 'abc'", "int:1"},
+      {"'' = ''", "null"},
+      {"'' is null", "int:1"},
+      {"coalesce('', 'd')", "text:d"},
   };
   for (const Case& c : cases) EXPECT_EQ(EvalOracle(c.expr), c.expected) << c.expr;
 }

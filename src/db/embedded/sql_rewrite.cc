@@ -1,12 +1,14 @@
 // Token-level rewriting of Oracle statement texts (see sql_rewrite.h). The
-// text is tokenized once; three passes then work on the token list, each
-// producing a new one: single words and operators, concatenation chains, and
-// comparison operands. Parentheses are matched on the token list, so a pass
-// can step over a whole parenthesised group or descend into it.
+// text is tokenized once; five passes then work on the token list, each
+// producing a new one: qualifiers that name the connection's own databases,
+// single words and operators, trunc of a date, concatenation chains, and
+// comparisons. Parentheses are matched on the token list, so a pass can step
+// over a whole parenthesised group or descend into it.
 #include "db/embedded/sql_rewrite.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -97,21 +99,92 @@ std::string NameOf(const Token& t) {
   return name;
 }
 
-// ---- Pass 1: words and operators that are rewritten on their own.
+bool IsWord(const Token& t, std::string_view upper) {
+  return t.kind == TokenKind::kIdentifier && UpperAscii(t.text) == upper;
+}
+
+bool AfterDot(const Tokens& t, std::size_t i) {
+  std::size_t previous = PreviousSignificant(t, i);
+  return previous != kNone && IsOp(t[previous], ".");
+}
+
+// The clause that the token `i` stands in: the nearest clause keyword before
+// it at the same parenthesis depth, upper-cased; empty when there is none.
+std::string ClauseOf(const Tokens& t, const std::vector<std::size_t>& match, std::size_t i) {
+  static const std::set<std::string, std::less<>> kClauses = {
+      "SELECT", "FROM",  "WHERE", "GROUP",  "HAVING", "ORDER",     "SET",
+      "VALUES", "UNION", "MINUS", "EXCEPT", "LIMIT",  "INTERSECT",
+  };
+  while (i > 0) {
+    --i;
+    if (IsOp(t[i], ")") && match[i] != kNone) {
+      i = match[i];
+    } else if (IsOp(t[i], "(")) {
+      return "";
+    } else if (t[i].kind == TokenKind::kIdentifier && kClauses.count(UpperAscii(t[i].text)) > 0) {
+      return UpperAscii(t[i].text);
+    }
+  }
+  return "";
+}
+
+// ---- Pass 1: qualifiers that name the connection's own databases.
+
+// True when the name t[i], followed by "." and a name, names a database to
+// SQLite: as the first of three names (schema.table.column), or as the
+// qualifier of a table in a FROM list, after JOIN or where a statement names
+// its table. Elsewhere "x.y" is a column of the table or alias x.
+bool NamesDatabase(const Tokens& t, const std::vector<std::size_t>& match, std::size_t i) {
+  if (AfterDot(t, i)) return false;
+  std::size_t dot = NextSignificant(t, i + 1, t.size());
+  if (dot >= t.size() || !IsOp(t[dot], ".")) return false;
+  std::size_t member = NextSignificant(t, dot + 1, t.size());
+  if (member >= t.size() || !IsName(t[member])) return false;
+  std::size_t second_dot = NextSignificant(t, member + 1, t.size());
+  if (second_dot < t.size() && IsOp(t[second_dot], ".")) return true;
+  static const std::set<std::string, std::less<>> kTableWords = {
+      "FROM", "JOIN", "UPDATE", "INTO", "TABLE", "VIEW", "EXISTS", "PRAGMA",
+  };
+  std::size_t previous = PreviousSignificant(t, i);
+  if (previous == kNone) return false;
+  if (t[previous].kind == TokenKind::kIdentifier && kTableWords.count(UpperAscii(t[previous].text)) > 0) {
+    return true;
+  }
+  return IsOp(t[previous], ",") && ClauseOf(t, match, previous) == "FROM";
+}
+
+// The backend keeps the views of the current schema in SQLite's "temp"
+// database. A qualifier "temp." or "main." names no schema file (Oracle
+// would look for a schema of that name), so it is renamed to a database
+// that is never there.
+Tokens HideInternalDatabases(const Tokens& in) {
+  const std::vector<std::size_t> match = MatchParentheses(in);
+  Tokens out = in;
+  for (std::size_t i = 0; i < in.size(); ++i) {
+    if (IsName(in[i]) && IsInternalDatabaseName(NameOf(in[i])) && NamesDatabase(in, match, i)) {
+      out[i] = {TokenKind::kQuotedIdentifier, "\"(" + NameOf(in[i]) + ")\""};
+    }
+  }
+  return out;
+}
+
+// ---- Pass 2: words and operators that are rewritten on their own.
 
 Tokens RewriteWords(const Tokens& in) {
   Tokens out;
   out.reserve(in.size() + 8);
   for (std::size_t i = 0; i < in.size(); ++i) {
     const Token& t = in[i];
+    if (t.kind == TokenKind::kString && t.text == "''") {
+      out.push_back({TokenKind::kIdentifier, "NULL"});  // Oracle's empty text is NULL
+      continue;
+    }
     if (t.kind == TokenKind::kIdentifier) {
       const std::string upper = UpperAscii(t.text);
       if (upper == "SYSDATE" || upper == "CURRENT_DATE") {
-        std::size_t previous = PreviousSignificant(in, i);
         std::size_t next = NextSignificant(in, i + 1, in.size());
-        bool after_dot = previous != kNone && IsOp(in[previous], ".");
         bool called = next < in.size() && IsOp(in[next], "(");
-        if (!after_dot && !called) {
+        if (!AfterDot(in, i) && !called) {
           out.push_back({TokenKind::kIdentifier, kSysdateFunction});
           out.push_back({TokenKind::kOperator, "("});
           out.push_back({TokenKind::kOperator, ")"});
@@ -134,7 +207,95 @@ Tokens RewriteWords(const Tokens& in) {
   return out;
 }
 
-// ---- Pass 2: concatenation chains.
+// ---- Pass 3: trunc of a date.
+//
+// Oracle's trunc cuts a number toward zero but a date down to its day, and
+// SQLite sees a day number in both. The system truncates the clock
+// (trunc(sysdate)) and quotients of minutes (TRUNC((ZUZVON/60),0)), so a
+// date is told by its text: the clock, a function that gives a date, trunc
+// of a date, in parentheses, give or take numbers. Any other trunc stays the
+// number trunc.
+
+bool IsDateExpression(const Tokens& t, const std::vector<std::size_t>& match, std::size_t begin, std::size_t end);
+
+// True when t[begin, end) is a date in parentheses or one call of a function
+// that gives a date.
+bool IsDateTerm(const Tokens& t, const std::vector<std::size_t>& match, std::size_t begin, std::size_t end) {
+  std::size_t first = NextSignificant(t, begin, end);
+  if (first >= end) return false;
+  std::size_t last = PreviousSignificant(t, end);
+  if (IsOp(t[first], "(")) return match[first] == last && IsDateExpression(t, match, first + 1, last);
+  std::size_t open = NextSignificant(t, first + 1, end);
+  if (t[first].kind != TokenKind::kIdentifier || open >= end || !IsOp(t[open], "(") || match[open] != last) {
+    return false;
+  }
+  static const std::set<std::string, std::less<>> kDateFunctions = {
+      UpperAscii(kSysdateFunction), UpperAscii(kTruncDateFunction), "TO_DATE", "LAST_DAY", "ADD_MONTHS",
+  };
+  const std::string name = UpperAscii(t[first].text);
+  if (kDateFunctions.count(name) > 0) return true;
+  return name == "TRUNC" && IsDateExpression(t, match, open + 1, last);
+}
+
+// True when t[begin, end) holds numeric literals and arithmetic only.
+bool IsNumberTerm(const Tokens& t, std::size_t begin, std::size_t end) {
+  bool number = false;
+  for (std::size_t j = begin; j < end; ++j) {
+    if (!IsSignificant(t[j])) continue;
+    if (t[j].kind == TokenKind::kNumber) {
+      number = true;
+    } else if (!IsArithmetic(t[j]) && !IsOp(t[j], "(") && !IsOp(t[j], ")")) {
+      return false;
+    }
+  }
+  return number;
+}
+
+// True when t[begin, end) is one date term with terms added or numbers
+// subtracted. A date minus anything but a number may be the difference of
+// two dates, a number.
+bool IsDateExpression(const Tokens& t, const std::vector<std::size_t>& match, std::size_t begin, std::size_t end) {
+  int dates = 0;
+  bool minus = false;
+  std::size_t term = NextSignificant(t, begin, end);
+  while (term < end) {
+    // The term runs up to the first "+" or "-" that follows an operand.
+    std::size_t j = term;
+    bool operand = false;
+    for (; j < end; ++j) {
+      const Token& k = t[j];
+      if (!IsSignificant(k)) continue;
+      if (IsOp(k, ",") || IsClauseWord(k)) return false;
+      if (operand && (IsOp(k, "+") || IsOp(k, "-"))) break;
+      if (IsOp(k, "(") && match[j] != kNone) j = match[j];
+      operand = !IsArithmetic(k);
+    }
+    if (IsDateTerm(t, match, term, j)) {
+      if (minus) return false;
+      ++dates;
+    } else if (minus && !IsNumberTerm(t, term, j)) {
+      return false;
+    }
+    if (j >= end) break;
+    minus = IsOp(t[j], "-");
+    term = NextSignificant(t, j + 1, end);
+  }
+  return dates == 1;
+}
+
+Tokens RewriteDateTrunc(const Tokens& in) {
+  const std::vector<std::size_t> match = MatchParentheses(in);
+  Tokens out = in;
+  for (std::size_t i = 0; i < in.size(); ++i) {
+    if (!IsWord(in[i], "TRUNC") || AfterDot(in, i)) continue;
+    std::size_t open = NextSignificant(in, i + 1, in.size());
+    if (open >= in.size() || !IsOp(in[open], "(") || match[open] == kNone) continue;
+    if (IsDateTerm(in, match, i, match[open] + 1)) out[i] = {TokenKind::kIdentifier, kTruncDateFunction};
+  }
+  return out;
+}
+
+// ---- Pass 4: concatenation chains.
 
 // The end (exclusive) of the primary expression that starts with the
 // significant token `i`: a literal, a bind variable, a parenthesised group,
@@ -234,7 +395,7 @@ Tokens RewriteConcatenation(const Tokens& in) {
   return out;
 }
 
-// ---- Pass 3: numeric comparison operands.
+// ---- Pass 5: comparisons.
 
 bool EndsOperand(const Token& t) {
   return IsOp(t, ",") || IsOp(t, ";") || IsComparison(t) || IsClauseWord(t);
@@ -328,42 +489,136 @@ bool IsNumericOperand(const Tokens& t, const std::vector<std::size_t>& match, st
   return arithmetic;
 }
 
-Tokens WrapNumericComparisons(const Tokens& in) {
-  const std::vector<std::size_t> match = MatchParentheses(in);
-  std::set<std::pair<std::size_t, std::size_t>> wraps;
-  for (std::size_t i = 0; i < in.size(); ++i) {
-    if (!IsComparison(in[i])) continue;
-    for (auto operand : {LeftOperand(in, match, i), RightOperand(in, match, i)}) {
-      if (operand.first < operand.second && IsNumericOperand(in, match, operand.first, operand.second)) {
-        wraps.insert(operand);
-      }
+// A comparison "left op right", or a test "left IS [NOT] NULL" (`right` is
+// then the rest of the test).
+struct Comparison {
+  std::pair<std::size_t, std::size_t> left;
+  std::pair<std::size_t, std::size_t> right;
+  bool null_test = false;
+  bool assignment = false;  // "SET x = ..." of an UPDATE: no comparison at all
+};
+
+// The comparisons of `t` by the first token of their left operand.
+std::map<std::size_t, Comparison> FindComparisons(const Tokens& t, const std::vector<std::size_t>& match) {
+  std::map<std::size_t, Comparison> found;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    Comparison c;
+    if (IsComparison(t[i])) {
+      c.right = RightOperand(t, match, i);
+      if (c.right.first == c.right.second) continue;
+    } else if (IsWord(t[i], "IS")) {
+      std::size_t word = NextSignificant(t, i + 1, t.size());
+      if (word < t.size() && IsWord(t[word], "NOT")) word = NextSignificant(t, word + 1, t.size());
+      if (word >= t.size() || !IsWord(t[word], "NULL")) continue;
+      c.right = {i, word + 1};
+      c.null_test = true;
+    } else {
+      continue;
     }
+    c.left = LeftOperand(t, match, i);
+    if (c.left.first == c.left.second) continue;
+    c.assignment = !c.null_test && ClauseOf(t, match, c.left.first) == "SET";
+    found.emplace(c.left.first, c);
   }
-  if (wraps.empty()) return in;
-  std::vector<int> opens(in.size(), 0);
-  std::vector<int> closes(in.size(), 0);
-  for (const auto& w : wraps) {
-    ++opens[w.first];
-    ++closes[w.second - 1];
+  return found;
+}
+
+// The statement with its comparisons found, as the writing below needs it.
+struct ComparisonText {
+  const Tokens& in;
+  std::vector<std::size_t> match;
+  std::map<std::size_t, Comparison> comparisons;
+};
+
+void Push(Tokens& out, TokenKind kind, std::string text) { out.push_back({kind, std::move(text)}); }
+
+void WriteComparisons(const ComparisonText& text, std::size_t begin, std::size_t end, Tokens& out);
+
+// An operand that Oracle sees as a number makes SQLite convert the other side
+// to a number as well once it is a CAST ... AS NUMERIC.
+void WriteOperand(const ComparisonText& text, std::pair<std::size_t, std::size_t> operand, Tokens& out) {
+  const bool numeric = IsNumericOperand(text.in, text.match, operand.first, operand.second);
+  if (numeric) {
+    Push(out, TokenKind::kIdentifier, "CAST");
+    Push(out, TokenKind::kOperator, "(");
+    Push(out, TokenKind::kOperator, "(");
   }
+  WriteComparisons(text, operand.first, operand.second, out);
+  if (numeric) {
+    Push(out, TokenKind::kOperator, ")");
+    Push(out, TokenKind::kSpace, " ");
+    Push(out, TokenKind::kIdentifier, "AS");
+    Push(out, TokenKind::kSpace, " ");
+    Push(out, TokenKind::kIdentifier, "NUMERIC");
+    Push(out, TokenKind::kOperator, ")");
+  }
+}
+
+void WriteComparison(const ComparisonText& text, const Comparison& c, Tokens& out) {
+  WriteOperand(text, c.left, out);
+  WriteComparisons(text, c.left.second, c.right.first, out);
+  WriteOperand(text, c.right, out);
+}
+
+// "(guard(left, right) AND left op right)": the guard comes first so that it
+// is evaluated whatever the comparison gives, and the comparison stays a term
+// of its own, which SQLite can still look up in an index.
+void WriteGuarded(const ComparisonText& text, const Comparison& c, Tokens& out) {
+  Push(out, TokenKind::kOperator, "(");
+  Push(out, TokenKind::kIdentifier, kCompareFunction);
+  Push(out, TokenKind::kOperator, "(");
+  WriteOperand(text, c.left, out);
+  Push(out, TokenKind::kOperator, ",");
+  Push(out, TokenKind::kSpace, " ");
+  WriteOperand(text, c.right, out);
+  Push(out, TokenKind::kOperator, ")");
+  Push(out, TokenKind::kSpace, " ");
+  Push(out, TokenKind::kIdentifier, "AND");
+  Push(out, TokenKind::kSpace, " ");
+  WriteComparison(text, c, out);
+  Push(out, TokenKind::kOperator, ")");
+}
+
+// A stored empty text is NULL in Oracle's eyes as well.
+void WriteNullTest(const ComparisonText& text, const Comparison& c, Tokens& out) {
+  Push(out, TokenKind::kIdentifier, "NULLIF");
+  Push(out, TokenKind::kOperator, "(");
+  WriteComparisons(text, c.left.first, c.left.second, out);
+  Push(out, TokenKind::kOperator, ",");
+  Push(out, TokenKind::kSpace, " ");
+  Push(out, TokenKind::kString, "''");
+  Push(out, TokenKind::kOperator, ")");
+  WriteComparisons(text, c.left.second, c.right.second, out);
+}
+
+// Writes in[begin, end) with each comparison that lies wholly inside.
+void WriteComparisons(const ComparisonText& text, std::size_t begin, std::size_t end, Tokens& out) {
+  std::size_t i = begin;
+  while (i < end) {
+    auto it = text.comparisons.find(i);
+    if (it == text.comparisons.end() || it->second.right.second > end) {
+      out.push_back(text.in[i++]);
+      continue;
+    }
+    const Comparison& c = it->second;
+    if (c.null_test) {
+      WriteNullTest(text, c, out);
+    } else if (c.assignment) {
+      WriteComparison(text, c, out);
+    } else {
+      WriteGuarded(text, c, out);
+    }
+    i = c.right.second;
+  }
+}
+
+Tokens RewriteComparisons(const Tokens& in) {
+  std::vector<std::size_t> match = MatchParentheses(in);
+  std::map<std::size_t, Comparison> comparisons = FindComparisons(in, match);
+  const ComparisonText text{in, std::move(match), std::move(comparisons)};
   Tokens out;
-  out.reserve(in.size() + wraps.size() * 8);
-  for (std::size_t i = 0; i < in.size(); ++i) {
-    for (int n = 0; n < opens[i]; ++n) {
-      out.push_back({TokenKind::kIdentifier, "CAST"});
-      out.push_back({TokenKind::kOperator, "("});
-      out.push_back({TokenKind::kOperator, "("});
-    }
-    out.push_back(in[i]);
-    for (int n = 0; n < closes[i]; ++n) {
-      out.push_back({TokenKind::kOperator, ")"});
-      out.push_back({TokenKind::kSpace, " "});
-      out.push_back({TokenKind::kIdentifier, "AS"});
-      out.push_back({TokenKind::kSpace, " "});
-      out.push_back({TokenKind::kIdentifier, "NUMERIC"});
-      out.push_back({TokenKind::kOperator, ")"});
-    }
-  }
+  out.reserve(in.size() + text.comparisons.size() * 16);
+  WriteComparisons(text, 0, in.size(), out);
   return out;
 }
 
@@ -371,9 +626,11 @@ Tokens WrapNumericComparisons(const Tokens& in) {
 
 std::string RewriteOracleSql(std::string_view oracle_sql) {
   Tokens tokens = Tokenize(oracle_sql);
+  tokens = HideInternalDatabases(tokens);
   tokens = RewriteWords(tokens);
+  tokens = RewriteDateTrunc(tokens);
   tokens = RewriteConcatenation(tokens);
-  tokens = WrapNumericComparisons(tokens);
+  tokens = RewriteComparisons(tokens);
   return Join(tokens);
 }
 
@@ -403,6 +660,11 @@ bool IsIdentifierName(std::string_view name) {
     if (!IsAsciiLetter(u) && !IsDigit(u) && c != '_' && c != '$' && c != '#') return false;
   }
   return true;
+}
+
+bool IsInternalDatabaseName(std::string_view name) {
+  const std::string upper = UpperAscii(name);
+  return upper == "TEMP" || upper == "MAIN";
 }
 
 std::string UpperAscii(std::string_view name) {

@@ -3,8 +3,16 @@
 // database unchanged; where SQLite would read the same text with another
 // meaning, the text is rewritten token by token before it is prepared:
 //
+// - a qualifier "temp." or "main." that names a database to SQLite (in
+//   temp.T or temp.T.C) is renamed to a database that is never there: these
+//   are the connection's own databases, not schemas;
+// - the empty text '' becomes NULL, which it is in Oracle;
 // - SYSDATE and CURRENT_DATE (bare words in Oracle) become a call of the
 //   clock function (oracle_functions.h);
+// - trunc of a date (the clock, a date function or trunc of a date, give or
+//   take numbers) becomes a call of the date trunc, which rounds a date
+//   before 1970 down to its day where the number trunc would cut toward
+//   zero;
 // - each chain "a || b || c" becomes a call of the concatenation function,
 //   which keeps Oracle's rule that NULL || 'x' is 'x'. Its operands are
 //   primary expressions: a (qualified) name, a literal, a bind variable, a
@@ -17,6 +25,10 @@
 //   other side to a number as Oracle's implicit conversion would, so that
 //   to_char(d,'YYYY') >= to_char(SYSDATE,'YYYY') - 1 compares years as
 //   numbers;
+// - each comparison "a op b" becomes "(ora_compare(a, b) AND a op b)": the
+//   guard fails a text that is no number compared with a number, and keeps
+//   a comparison with a stored empty text from being true;
+// - "x IS [NOT] NULL" becomes "NULLIF(x, '') IS [NOT] NULL";
 // - identifiers with "#" or "$" (legal in Oracle) are double-quoted.
 //
 // String literals, quoted identifiers and comments are never rewritten.
@@ -49,6 +61,10 @@ std::vector<std::string> Qualifiers(std::string_view sql);
 // "#" (ASCII letters): the names that may stand in a statement text as a
 // schema name.
 bool IsIdentifierName(std::string_view name);
+
+// True for TEMP and MAIN in any letter case: SQLite's names for the
+// connection's own databases, which no schema may take.
+bool IsInternalDatabaseName(std::string_view name);
 
 // `name` with ASCII letters upper-cased.
 std::string UpperAscii(std::string_view name);

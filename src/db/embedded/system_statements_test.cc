@@ -362,5 +362,16 @@ TEST_F(SystemStatementResultsTest, BalanceSources) {
   EXPECT_EQ(All(Find("SELECT sfvvtg FROM"), {Value::Text("P1")}), (Rows{{"4"}}));
 }
 
+// Today is the last day before 1970, day number -0.5 at noon. trunc(sysdate)
+// must give that day (-1), not cut toward zero to 1970-01-01 (0).
+TEST_F(SystemStatementResultsTest, ClassesValidOnADayBefore1970) {
+  ScopedFixedDate fixed("1969-12-31 12:00:00");
+  dir_.Build("VLSYSTEM",
+             "DELETE FROM VLS301BKL; INSERT INTO VLS301BKL VALUES ('4711', 'K1', '00001', '1', 'x', -2, -1),"
+             " ('4711', 'K2', '00001', '1', 'x', -1, NULL), ('4711', 'K3', '00001', '1', 'x', 0, NULL);");
+  EXPECT_EQ(All(Find("select distinct BKLASW ,BKLBKL ,BKLLIZ ,BKLMND ,BKLSTM from VLSYSTEM.VLS301BKL where (BKLGVO")),
+            (Rows{{"4711", "K1", "00001", "1", "x"}, {"4711", "K2", "00001", "1", "x"}}));
+}
+
 }  // namespace
 }  // namespace embedded
