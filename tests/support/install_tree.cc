@@ -121,6 +121,9 @@ ProcessResult InstallTree::RunIni(const std::vector<std::string>& args) {
 
 int InstallTree::RunInProcess(const std::vector<std::string>& args, const std::string& fixed_date) {
   FakeEnv env;  // records the waits instead of sleeping them
+  env.append_fault = append_fault;
+  env.sync_fault = sync_fault;
+  env.close_fault = close_fault;
   ResetRunState();
   SetFixedDate(fixed_date);
   fs::path previous = fs::current_path();
@@ -132,6 +135,9 @@ int InstallTree::RunInProcess(const std::vector<std::string>& args, const std::s
   SetFixedDate("");
   waits = env.sleeps;
   console = env.console;
+  append_fault = env.append_fault;
+  sync_fault = env.sync_fault;
+  close_fault = env.close_fault;
   return code;
 }
 

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "base/fake_env.h"
+
 struct ProcessResult {
   int exit_code = -1;
   std::string out;  // standard output
@@ -60,6 +62,11 @@ class InstallTree {
   // Waits and console output of the last in-process run.
   std::vector<long> waits;
   std::string console;
+  // File faults for the next in-process runs, and the calls counted by the
+  // last one (FakeEnv).
+  FileFault append_fault;
+  FileFault sync_fault;
+  FileFault close_fault;
 
   std::filesystem::path root() const { return root_; }
   std::filesystem::path work() const { return root_ / "work" / "run"; }

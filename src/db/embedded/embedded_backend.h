@@ -70,14 +70,6 @@ class EmbeddedBackend : public sql::Backend {
  private:
   friend long OpenEmbeddedBackend(std::string_view directory, std::unique_ptr<EmbeddedBackend>& backend);
 
-// The same behind the backend seam.
-long OpenEmbeddedDatabase(std::string_view directory, std::unique_ptr<sql::Backend>& backend);
-
-// The opener registered for "sqlite:" aliases: `request.target` is the
-// directory; user and password are not checked.
-long OpenEmbeddedDatabase(const sql::ConnectRequest& request, std::unique_ptr<sql::Backend>& backend,
-                          std::string& message);
-
   // One statement text of the program with its SQLite form and the prepared
   // statements of that form that no cursor uses at the moment.
   struct StatementText {
