@@ -3,18 +3,13 @@
 // characters and a text of exactly 20; the lookup finds the first entry.
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "export/balance/praemien.h"
-#include "fuzz_work_dir.h"
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  EnterFuzzWorkDirectory();
-  return 0;
-}
+#include "fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  WriteFuzzInput(PraemienFilePath(), data, size);
-  FuzzCheck(ReadPraemiendaten());
+  FuzzCheck(ReadPraemiendatenText(std::string_view(reinterpret_cast<const char*>(data), size)));
   for (const PraemienEntry& entry : PraemienTable) {
     FuzzCheck(entry.person.size() <= 8 && entry.text.size() == 20);
   }

@@ -4,9 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <string_view>
 
 #include "export/balance/saldo_mapping.h"
-#include "fuzz_work_dir.h"
+#include "fuzz_check.h"
 
 namespace {
 
@@ -22,14 +23,8 @@ void ApplyAndCheck(const SaldoValues& start) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  EnterFuzzWorkDirectory();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  WriteFuzzInput(kSaldoMappingFile, data, size);
-  bool read = ReadSaldoMapping();
+  bool read = ReadSaldoMappingText(std::string_view(reinterpret_cast<const char*>(data), size));
   FuzzCheck(SaldoMapping.count >= 0 && SaldoMapping.count <= kSaldoMapEntries);
   FuzzCheck(read == (SaldoMapping.count > 0));
   for (int i = 0; i < SaldoMapping.count; ++i) {

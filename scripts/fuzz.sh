@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of fuzz/ with clang in build-fuzz/ and runs
 # each for a short time (FUZZ_SECONDS, default 20) from its seed corpus in
-# fuzz/corpus/<target>. Fails on the first crash, leak or sanitizer report;
+# fuzz/corpus/<target>; FUZZ_SECONDS=3600 fuzzes each for an hour. Fails on the first crash, leak or sanitizer report;
 # the input that caused it is left in build-fuzz/artifacts/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,7 +24,6 @@ for target in "${targets[@]}"; do
   corpus=$(mktemp -d)
   # New inputs go to the temporary corpus; the seeds in the tree stay as they are.
   status=0
-  # Absolute paths: each target moves into a working directory of its own.
   "$PWD/build-fuzz/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 \
     -artifact_prefix="$PWD/build-fuzz/artifacts/$target-" "$corpus" "$PWD/fuzz/corpus/$target" || status=$?
   rm -rf "$corpus"

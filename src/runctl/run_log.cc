@@ -77,6 +77,7 @@ void WriteLog(const char* text) {
   // would rotate twice, the second rotation replacing the full generation
   // with a line or two. Held, the size is checked by one process at a time.
   // A lock that cannot be had does not stop the message.
+  if (LogFileName.empty()) return;  // no log named yet: nothing to append to, nothing to lock
   std::unique_ptr<FileLock> lock = LockFile(LockFileName());
   std::FILE* log = std::fopen(LogFileName.c_str(), "ab");
   if (log == nullptr) return;

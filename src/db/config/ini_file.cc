@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "db/config/ini_cipher.h"
 
@@ -17,24 +18,50 @@ IniEntryRecord IniEntry;
 
 namespace {
 
+// The bytes of a configuration file, read from the file or, for the fuzz
+// target and tests, from memory.
+class IniBytes {
+ public:
+  explicit IniBytes(std::FILE* file) : file_(file) {}
+  explicit IniBytes(std::string_view text) : text_(text) {}
+
+  int Get() {
+    if (file_ != nullptr) return std::getc(file_);
+    return pos_ < text_.size() ? static_cast<unsigned char>(text_[pos_++]) : EOF;
+  }
+  // Gives back the byte just read.
+  void Unget(int c) {
+    if (file_ != nullptr) {
+      std::ungetc(c, file_);
+    } else {
+      --pos_;
+    }
+  }
+
+ private:
+  std::FILE* file_ = nullptr;
+  std::string_view text_;
+  std::size_t pos_ = 0;
+};
+
 // Reads the next line into `line` (room for max_chars + 2 bytes) the way a
 // text-mode read on Windows delivers it: CR LF and LF both end a line and are
 // kept as one "\n"; a file's last line may have no line end. Characters beyond
 // max_chars are dropped, so an overlong line still counts as one line and the
 // pairing of lines into records is kept. Returns false at the end of the file.
-bool ReadLine(std::FILE* file, char* line, int max_chars) {
+bool ReadLine(IniBytes& file, char* line, int max_chars) {
   int n = 0;
   bool any = false;
   for (;;) {
-    int c = std::getc(file);
+    int c = file.Get();
     if (c == EOF) break;
     any = true;
     if (c == '\r') {
-      const int next = std::getc(file);
+      const int next = file.Get();
       if (next == '\n') {
         c = '\n';
       } else if (next != EOF) {
-        std::ungetc(next, file);
+        file.Unget(next);
       }
     }
     if (c == '\n') {
@@ -138,17 +165,16 @@ void CutIniValue(const char* entry_line, char* target, int target_size) {
   if (end > start) CopySubstring(entry_line, start, end - start, target, target_size);
 }
 
-void ReadIniEntry(const char* section, const char* key, int id, const char* path) {
-  IniEntry = IniEntryRecord{};
+namespace {
+
+// Scans the records of `bytes` (see ReadIniEntry).
+void FindIniEntry(const char* section, const char* key, int id, IniBytes& bytes) {
   if (section == nullptr) section = "";
   if (key == nullptr) key = "";
-  std::FILE* file = path != nullptr ? std::fopen(path, "rb") : nullptr;
-  if (file == nullptr) return;
-
   char header_line[kIniHeaderLineChars + 2];
   char entry_line[kIniEntryLineChars + 2];
-  while (ReadLine(file, header_line, kIniHeaderLineChars) &&
-         ReadLine(file, entry_line, kIniEntryLineChars)) {
+  while (ReadLine(bytes, header_line, kIniHeaderLineChars) &&
+         ReadLine(bytes, entry_line, kIniEntryLineChars)) {
     CutIniRecord(header_line, entry_line, IniEntry);
     if (Matches(IniEntry, section, key, id)) {
       // Deciphered from the whole value text, which the entry line's limit
@@ -158,10 +184,25 @@ void ReadIniEntry(const char* section, const char* key, int id, const char* path
       CutIniValue(entry_line, value_text, sizeof value_text);
       DecryptIniValue(value_text, plain, kIniCipherKey);
       IniEntry.value.Assign(plain);
-      std::fclose(file);
       return;
     }
     IniEntry = IniEntryRecord{};
   }
+}
+
+}  // namespace
+
+void ReadIniEntry(const char* section, const char* key, int id, const char* path) {
+  IniEntry = IniEntryRecord{};
+  std::FILE* file = path != nullptr ? std::fopen(path, "rb") : nullptr;
+  if (file == nullptr) return;
+  IniBytes bytes(file);
+  FindIniEntry(section, key, id, bytes);
   std::fclose(file);
+}
+
+void ReadIniEntryFromText(const char* section, const char* key, int id, std::string_view text) {
+  IniEntry = IniEntryRecord{};
+  IniBytes bytes(text);
+  FindIniEntry(section, key, id, bytes);
 }

@@ -5,6 +5,8 @@
 #ifndef SSTRXK_DB_CONFIG_INI_FILE_H_
 #define SSTRXK_DB_CONFIG_INI_FILE_H_
 
+#include <string_view>
+
 #include "base/fixed_text.h"
 
 struct IniEntryRecord {
@@ -30,6 +32,9 @@ inline constexpr int kIniIdChars = 15;
 // in IniEntry with its value deciphered. When nothing matches or the file
 // cannot be opened, IniEntry holds id 0 and three empty texts.
 void ReadIniEntry(const char* section, const char* key, int id, const char* path);
+
+// The same over the file's bytes in memory.
+void ReadIniEntryFromText(const char* section, const char* key, int id, std::string_view text);
 
 // Position (from 0) of the n-th occurrence of `c` in `text`; the last one when
 // there are fewer than n; -1 when there is none.

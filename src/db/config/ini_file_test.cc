@@ -252,6 +252,35 @@ TEST(ReadIniEntry, ValueTextBeyond200CharactersIsDecipheredWhole) {
   }
 }
 
+// The fuzz target reads from memory: the same bytes must give the same
+// entries as the file does.
+TEST(ReadIniEntryFromText, GivesWhatTheFileGives) {
+  const std::string contents[] = {
+      Record("1;Datenbank;", "3;PASS;", "geheim") + Record("2;Datenbank;", "1;NET8;", "alias", "\n"),
+      "1;Datenbank;" + std::string(300, 'h') + "\r\n1;LONG;" + Hex(std::string(100, 'v')) + std::string(250, 'A'),
+      Record("1;;", "7;LOGIN;", "user") + "odd last line",
+      "1;Datenbank;\r\r\n2;NET8;" + Hex("x") + "\r",
+      "",
+  };
+  struct Query {
+    const char* section;
+    const char* key;
+    int id;
+  } queries[] = {{"", "NET8", 0}, {"", "PASS", 0}, {"", "LONG", 0}, {"Datenbank", "", 0}, {"", "", 7}};
+  for (const std::string& content : contents) {
+    TempFile file(content);
+    for (const Query& l : queries) {
+      ReadIniEntry(l.section, l.key, l.id, file.path());
+      const IniEntryRecord from_file = IniEntry;
+      ReadIniEntryFromText(l.section, l.key, l.id, content);
+      EXPECT_EQ(IniEntry.id, from_file.id);
+      EXPECT_EQ(IniEntry.section.view(), from_file.section.view());
+      EXPECT_EQ(IniEntry.key.view(), from_file.key.view());
+      EXPECT_EQ(IniEntry.value.view(), from_file.value.view()) << l.key;
+    }
+  }
+}
+
 TEST(CutIniValue, TakesTheWholeValueUpToTheTargetSize) {
   const std::string value(300, 'A');
   char target[400];

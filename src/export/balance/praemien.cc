@@ -66,13 +66,9 @@ void ClearPraemiendaten() {
   PraemienTable.shrink_to_fit();
 }
 
-bool ReadPraemiendatenFile(const std::filesystem::path& path) {
-  ClearPraemiendaten();
-  TextModeFile file(path);
-  if (!file.is_open()) {
-    LogMessage("Oeffnen der Praemiensystemdatei ist fehlgeschlagen");
-    return false;
-  }
+namespace {
+
+bool ReadPraemienLines(TextModeFile& file) {
   try {
     PraemienTable.reserve(1);
   } catch (const std::bad_alloc&) {
@@ -93,6 +89,24 @@ bool ReadPraemiendatenFile(const std::filesystem::path& path) {
     }
   }
   return true;
+}
+
+}  // namespace
+
+bool ReadPraemiendatenFile(const std::filesystem::path& path) {
+  ClearPraemiendaten();
+  TextModeFile file(path);
+  if (!file.is_open()) {
+    LogMessage("Oeffnen der Praemiensystemdatei ist fehlgeschlagen");
+    return false;
+  }
+  return ReadPraemienLines(file);
+}
+
+bool ReadPraemiendatenText(std::string_view text) {
+  ClearPraemiendaten();
+  TextModeFile file(text);
+  return ReadPraemienLines(file);
 }
 
 bool ReadPraemiendaten() { return ReadPraemiendatenFile(PraemienFilePath()); }

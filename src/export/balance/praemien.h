@@ -36,6 +36,8 @@ bool ReadPraemiendaten();
 
 // The same from `path`.
 bool ReadPraemiendatenFile(const std::filesystem::path& path);
+// The same over the file's content in memory.
+bool ReadPraemiendatenText(std::string_view text);
 
 // Builds the entry of one line as the reader delivers it. False when the
 // person number is longer than 8 characters: such a line yields no entry.

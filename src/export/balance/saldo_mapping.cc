@@ -91,14 +91,27 @@ void AddSaldoMappingLine(const std::string& line, SaldoMapTable& table) {
   if (line[0] == 'T') AddTitleLine(line, table);
 }
 
-bool ReadSaldoMappingFile(const std::filesystem::path& path) {
+namespace {
+
+bool ReadSaldoMappingLines(TextModeFile& file) {
   SaldoMapping = SaldoMapTable();
-  TextModeFile file(path);
   std::string line;
   while (SaldoMapping.count < kSaldoMapEntries && file.ReadLine(kSaldoMapLineChars, line)) {
     AddSaldoMappingLine(line, SaldoMapping);
   }
   return SaldoMapping.count > 0;
+}
+
+}  // namespace
+
+bool ReadSaldoMappingFile(const std::filesystem::path& path) {
+  TextModeFile file(path);
+  return ReadSaldoMappingLines(file);
+}
+
+bool ReadSaldoMappingText(std::string_view text) {
+  TextModeFile file(text);
+  return ReadSaldoMappingLines(file);
 }
 
 bool ReadSaldoMapping() { return ReadSaldoMappingFile(kSaldoMappingFile); }

@@ -7,6 +7,7 @@
 #define SSTRXK_EXPORT_BALANCE_SALDO_MAPPING_H_
 
 #include <filesystem>
+#include <string_view>
 
 #include "base/fixed_text.h"
 #include "export/balance/saldo_record.h"
@@ -40,6 +41,8 @@ bool ReadSaldoMapping();
 
 // The same from `path`.
 bool ReadSaldoMappingFile(const std::filesystem::path& path);
+// The same over the file's content in memory.
+bool ReadSaldoMappingText(std::string_view text);
 
 // Handles one line (as TextModeFile delivers it) of the mapping file: a
 // field line adds an entry, a title line names one; others are ignored.

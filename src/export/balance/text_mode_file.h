@@ -10,11 +10,14 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 class TextModeFile {
  public:
   // Opens `path` for reading; a directory counts as not openable.
   explicit TextModeFile(const std::filesystem::path& path);
+  // Reads `text` as the content of a file (kept by the caller).
+  explicit TextModeFile(std::string_view text);
 
   bool is_open() const { return open_; }
 
@@ -25,7 +28,13 @@ class TextModeFile {
   bool ReadLine(std::size_t max_chars, std::string& line);
 
  private:
+  int Get();
+  int Peek();
+
   std::ifstream in_;
+  std::string_view text_;  // the content, when read from memory
+  std::size_t pos_ = 0;
+  bool from_text_ = false;
   bool open_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "export/balance/balance_test_files.h"
@@ -13,8 +14,10 @@ namespace {
 
 using namespace std::string_literals;
 
-std::vector<std::string> Pieces(const std::filesystem::path& path, std::size_t max_chars) {
-  TextModeFile file(path);
+// The pieces of a file, or of the same bytes read from memory.
+template <typename Source>
+std::vector<std::string> Pieces(const Source& source, std::size_t max_chars) {
+  TextModeFile file(source);
   std::vector<std::string> pieces;
   std::string line;
   while (file.ReadLine(max_chars, line)) pieces.push_back(line);
@@ -41,6 +44,7 @@ TEST(TextModeFile, DeliversLinesAsWindowsTextModeDoes) {
   TempDir dir;
   for (const Case& c : cases) {
     EXPECT_EQ(Pieces(dir.Write("lines.txt", c.bytes), c.max_chars), c.pieces) << "bytes \"" << c.bytes << "\"";
+    EXPECT_EQ(Pieces(std::string_view(c.bytes), c.max_chars), c.pieces) << "from memory: \"" << c.bytes << "\"";
   }
 }
 
