@@ -28,6 +28,8 @@ class StdioWritableFile : public WritableFile {
     return file_ != nullptr && std::fwrite(data.data(), 1, data.size(), file_) == data.size();
   }
 
+  bool Flush() override { return file_ != nullptr && std::fflush(file_) == 0; }
+
   bool Sync() override {
     if (file_ == nullptr || std::fflush(file_) != 0) return false;
 #ifdef _WIN32

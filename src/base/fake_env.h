@@ -1,7 +1,8 @@
 // FakeEnv: an Env for tests. Its clock stands still unless a test moves it,
 // sleeps are recorded instead of waited, console output is collected. Files
-// are the real ones, but the Nth append, sync or close can be made to fail,
-// once or from then on, as on a disk that fills up.
+// are the real ones, but the Nth append (a flush counts as one), sync or
+// close can be made to fail, once or from then on, as on a disk that fills
+// up.
 #ifndef SSTRXK_BASE_FAKE_ENV_H_
 #define SSTRXK_BASE_FAKE_ENV_H_
 
@@ -54,6 +55,7 @@ class FakeEnv : public Env {
    public:
     FaultyFile(std::unique_ptr<WritableFile> file, FakeEnv& env) : file_(std::move(file)), env_(env) {}
     bool Append(std::string_view data) override { return !env_.append_fault.Fails() && file_->Append(data); }
+    bool Flush() override { return !env_.append_fault.Fails() && file_->Flush(); }
     bool Sync() override { return !env_.sync_fault.Fails() && file_->Sync(); }
     bool Close() override {
       bool closed = file_->Close();

@@ -11,6 +11,8 @@ class WritableFile {
   virtual ~WritableFile() = default;
   // Appends `data`; false when not all of it was written.
   virtual bool Append(std::string_view data) = 0;
+  // Hands what is buffered to the system; false on failure.
+  virtual bool Flush() = 0;
   // Writes what is buffered and asks the system to put the file's content
   // on its storage device; false on failure.
   virtual bool Sync() = 0;

@@ -2,6 +2,8 @@
 #include "runctl/staged_files.h"
 
 #include <filesystem>
+#include <memory>
+#include <utility>
 #include <system_error>
 #include <vector>
 
@@ -16,6 +18,10 @@ struct StagedFile {
   std::string final_path;
   PutInPlace put_in_place;
   bool failed = false;  // a write or the close failed
+  // A file that goes in place with others is written by many short calls
+  // (the selective writers, once per control area): between them its handle
+  // is kept open here rather than closed and opened again.
+  std::unique_ptr<WritableFile> parked;
 };
 
 // The staged files of the running attempt, and which of them OutputFile is.
@@ -35,15 +41,21 @@ void RemovePath(const fs::path& path) {
 }
 
 bool Open(StagedFile& file, bool append) {
-  OutputFile = CurrentEnv().OpenWritableFile(StagedPath(file.final_path.c_str()), append);
+  if (file.parked != nullptr && !append) {
+    file.parked->Close();  // emptied anyway
+    file.parked.reset();
+  }
+  OutputFile = file.parked != nullptr ? std::move(file.parked)
+                                      : CurrentEnv().OpenWritableFile(StagedPath(file.final_path.c_str()), append);
   g_open = OutputFile != nullptr ? &file : nullptr;
   return OutputFile != nullptr;
 }
 
-// Puts the file's content on its storage device.
-bool Sync(const StagedFile& file) {
+// Puts the file's content on its storage device and closes it.
+bool Sync(StagedFile& file) {
+  std::unique_ptr<WritableFile> handle = std::move(file.parked);
   if (file.failed) return false;
-  std::unique_ptr<WritableFile> handle = CurrentEnv().OpenWritableFile(StagedPath(file.final_path.c_str()), true);
+  if (handle == nullptr) handle = CurrentEnv().OpenWritableFile(StagedPath(file.final_path.c_str()), true);
   if (handle == nullptr) return false;
   bool synced = handle->Sync();
   return handle->Close() && synced;
@@ -74,7 +86,7 @@ bool CreateStagedFile(const char* final_path, PutInPlace put_in_place) {
   if (fs::exists(final_path, ec) || ec) return false;
   StagedFile* file = Find(final_path);
   if (file == nullptr) {
-    g_staged.push_back(StagedFile{final_path, put_in_place});
+    g_staged.push_back(StagedFile{final_path, put_in_place, false, nullptr});
     file = &g_staged.back();
   }
   file->put_in_place = put_in_place;
@@ -86,7 +98,7 @@ bool ReopenStagedFile(const char* final_path) {
   CloseStaged();
   StagedFile* file = Find(final_path);
   if (file == nullptr) {
-    g_staged.push_back(StagedFile{final_path, PutInPlace::kAllTogether});
+    g_staged.push_back(StagedFile{final_path, PutInPlace::kAllTogether, false, nullptr});
     file = &g_staged.back();
   }
   return Open(*file, true);
@@ -99,6 +111,14 @@ void WriteStaged(std::string_view data) {
 
 void CloseStaged() {
   if (OutputFile == nullptr) return;
+  if (g_open != nullptr && g_open->put_in_place == PutInPlace::kAllTogether && !g_open->failed) {
+    // Flushed, so that the file holds what was written; a close failure
+    // shows when the file is put in place.
+    if (!OutputFile->Flush()) g_open->failed = true;
+    g_open->parked = std::move(OutputFile);
+    g_open = nullptr;
+    return;
+  }
   if (!OutputFile->Close() && g_open != nullptr) g_open->failed = true;
   OutputFile.reset();
   g_open = nullptr;
@@ -123,7 +143,7 @@ bool CommitAllStagedFiles(std::string& failed_path) {
   CloseStaged();
   // Everything on disk first, so that a full disk stops the commit before
   // any file is in place.
-  for (const StagedFile& file : g_staged) {
+  for (StagedFile& file : g_staged) {
     if (!Sync(file)) {
       failed_path = file.final_path;
       DiscardStagedFiles();
@@ -146,6 +166,10 @@ bool CommitAllStagedFiles(std::string& failed_path) {
 
 void DiscardStagedFiles() {
   CloseStaged();
-  for (const StagedFile& file : g_staged) RemovePath(StagedPath(file.final_path.c_str()));
+  for (StagedFile& file : g_staged) {
+    if (file.parked != nullptr) file.parked->Close();
+    file.parked.reset();
+    RemovePath(StagedPath(file.final_path.c_str()));
+  }
   g_staged.clear();
 }

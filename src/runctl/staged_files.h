@@ -7,8 +7,9 @@
 // A full export's file is put in place when its job finishes without
 // failure (FinishStagedFile). The selective export's update files are
 // written by many writer calls and put in place together when the whole
-// export succeeded (CommitAllStagedFiles). Whatever an attempt leaves
-// staged is removed when it ends (DiscardStagedFiles).
+// export succeeded (CommitAllStagedFiles); between the writers' calls their
+// handles stay open, so each is opened once per attempt. Whatever an attempt
+// leaves staged is removed when it ends (DiscardStagedFiles).
 #ifndef SSTRXK_RUNCTL_STAGED_FILES_H_
 #define SSTRXK_RUNCTL_STAGED_FILES_H_
 

@@ -140,12 +140,13 @@ TEST_F(StagedFilesTest, SelectiveFilesGoInPlaceTogether) {
 TEST_F(StagedFilesTest, SelectiveFilesFailingAnywhereGoNowhere) {
   struct Case {
     const char* name;
-    int failing_write;   // append fault for the nth append (two per record), 0 none
+    int failing_write;   // append fault for the nth append (two per record, one
+                         // more for the flush after each writer call), 0 none
     int failing_sync;    // sync fault, 0 none
     bool blocked_rename;  // b's final name is taken by a directory before the commit
     int b_result;
   } cases[] = {
-      {"write of b", 3, 0, false, kJobFileNotOpened},
+      {"write of b", 4, 0, false, kJobFileNotOpened},
       {"sync of b at the commit", 0, 2, false, kJobDone},
       {"rename of b after a went in place", 0, 0, true, kJobDone},
   };

@@ -17,6 +17,7 @@ class StringFile : public WritableFile {
     bytes_.append(data);
     return true;
   }
+  bool Flush() override { return true; }
   bool Sync() override { return true; }
   bool Close() override { return true; }
 
