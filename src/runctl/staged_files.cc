@@ -1,7 +1,9 @@
 // Staged interface files (see staged_files.h).
 #include "runctl/staged_files.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <utility>
 #include <system_error>
@@ -22,7 +24,11 @@ struct StagedFile {
   // (the selective writers, once per control area): between them its handle
   // is kept open here rather than closed and opened again.
   std::unique_ptr<WritableFile> parked;
+  std::uint64_t size = 0;        // bytes appended since the file was created
+  std::uint64_t generation = 0;  // which creation it is; 0: not created here
 };
+
+std::uint64_t g_generations = 0;
 
 // The staged files of the running attempt, and which of them OutputFile is.
 std::vector<StagedFile> g_staged;
@@ -86,11 +92,13 @@ bool CreateStagedFile(const char* final_path, PutInPlace put_in_place) {
   if (fs::exists(final_path, ec) || ec) return false;
   StagedFile* file = Find(final_path);
   if (file == nullptr) {
-    g_staged.push_back(StagedFile{final_path, put_in_place, false, nullptr});
+    g_staged.push_back(StagedFile{final_path, put_in_place, false, nullptr, 0, 0});
     file = &g_staged.back();
   }
   file->put_in_place = put_in_place;
   file->failed = false;
+  file->size = 0;
+  file->generation = ++g_generations;
   return Open(*file, false);
 }
 
@@ -98,7 +106,7 @@ bool ReopenStagedFile(const char* final_path) {
   CloseStaged();
   StagedFile* file = Find(final_path);
   if (file == nullptr) {
-    g_staged.push_back(StagedFile{final_path, PutInPlace::kAllTogether, false, nullptr});
+    g_staged.push_back(StagedFile{final_path, PutInPlace::kAllTogether, false, nullptr, 0, 0});
     file = &g_staged.back();
   }
   return Open(*file, true);
@@ -106,7 +114,39 @@ bool ReopenStagedFile(const char* final_path) {
 
 void WriteStaged(std::string_view data) {
   if (OutputFile == nullptr) return;
-  if (!OutputFile->Append(data) && g_open != nullptr) g_open->failed = true;
+  bool written = OutputFile->Append(data);
+  if (g_open == nullptr) return;
+  if (written) {
+    g_open->size += data.size();
+  } else {
+    g_open->failed = true;
+  }
+}
+
+std::uint64_t StagedSize(const char* final_path) {
+  const StagedFile* file = Find(final_path);
+  return file != nullptr ? file->size : 0;
+}
+
+std::uint64_t StagedGeneration(const char* final_path) {
+  const StagedFile* file = Find(final_path);
+  return file != nullptr ? file->generation : 0;
+}
+
+void CopyWithinStaged(std::uint64_t offset, std::uint64_t length) {
+  if (OutputFile == nullptr || g_open == nullptr) return;
+  StagedFile& file = *g_open;
+  bool ok = !file.failed && offset + length <= file.size && OutputFile->Flush();
+  std::ifstream in(StagedPath(file.final_path.c_str()), std::ios::binary);
+  ok = ok && in.seekg(static_cast<std::streamoff>(offset)).good();
+  std::vector<char> buffer(64 * 1024);
+  while (ok && length > 0) {
+    const std::size_t chunk = static_cast<std::size_t>(std::min<std::uint64_t>(length, buffer.size()));
+    ok = in.read(buffer.data(), static_cast<std::streamsize>(chunk)).good();
+    if (ok) WriteStaged(std::string_view(buffer.data(), chunk));
+    length -= chunk;
+  }
+  if (!ok) file.failed = true;
 }
 
 void CloseStaged() {

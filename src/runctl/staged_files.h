@@ -13,6 +13,7 @@
 #ifndef SSTRXK_RUNCTL_STAGED_FILES_H_
 #define SSTRXK_RUNCTL_STAGED_FILES_H_
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,16 @@ bool ReopenStagedFile(const char* final_path);
 
 // Appends `data` to OutputFile; a failure is kept with the staged file.
 void WriteStaged(std::string_view data);
+
+// The bytes appended to the staged file of `final_path` since it was
+// created, and which creation it is (a new number for every
+// CreateStagedFile); both 0 when the file is not staged.
+std::uint64_t StagedSize(const char* final_path);
+std::uint64_t StagedGeneration(const char* final_path);
+
+// Appends to OutputFile the `length` bytes at `offset` of its own staged
+// file, which it wrote before; a failure is kept with the staged file.
+void CopyWithinStaged(std::uint64_t offset, std::uint64_t length);
 
 // Closes OutputFile; a failure is kept with the staged file.
 void CloseStaged();

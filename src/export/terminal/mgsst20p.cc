@@ -96,6 +96,19 @@ int Walk(const OuterCursor& outer, const char* path) {
   return FinishImport(failed, path);
 }
 
+// The selective writer's records of one control area.
+int WriteArea(const char* control_area, const char* path) {
+  long status = SQLOpenS20P_Sel(control_area);
+  if (status != sql::kOk) {
+    LogMessage("Fehler in Fkt. SQLOpenS20P_Sel(). RC: %ld", status);
+    CloseOutputFile();
+    return kJobDatabaseError;
+  }
+  static const OuterCursor kOuter{SQLFetchS20P_Sel, SQLCloseS20P_Sel,
+                                  "Fehler in Fkt. SQLFetchS20P_Sel(). RC: %ld"};
+  return Walk(kOuter, path);
+}
+
 }  // namespace
 
 void Write_MGSST20P(const S20PRow& row) {
@@ -124,13 +137,6 @@ int Fill_MGSST20P_Upd(const char* control_area) {
   if (DebugFlag == 1) {
     LogMessage("Importdatei: %s fuellen: Kontrollbereich: %s", path.c_str(), control_area);
   }
-  long status = SQLOpenS20P_Sel(control_area);
-  if (status != sql::kOk) {
-    LogMessage("Fehler in Fkt. SQLOpenS20P_Sel(). RC: %ld", status);
-    CloseOutputFile();
-    return kJobDatabaseError;
-  }
-  static const OuterCursor kOuter{SQLFetchS20P_Sel, SQLCloseS20P_Sel,
-                                  "Fehler in Fkt. SQLFetchS20P_Sel(). RC: %ld"};
-  return Walk(kOuter, path.c_str());
+  static WrittenAreas written;
+  return WriteAreaOnce(written, control_area, path.c_str(), WriteArea);
 }

@@ -43,6 +43,14 @@ long OpenArea() { return SQLOpenS35P_Sel(g_control_area); }
 long FetchAndWriteArea() { return FetchAndWrite(SQLFetchS35P_Sel); }
 void CloseArea() { SQLCloseS35P_Sel(); }
 
+// The selective writer's records of one control area.
+int WriteArea(const char* control_area, const char* path) {
+  g_control_area = control_area;
+  static const CursorSteps kSteps{OpenArea, "Fehler in Fkt. SQLOpenS35P_Sel(). RC: %ld", FetchAndWriteArea,
+                                  "Fehler in Fkt. SQLFetchS35P_Sel(). RC: %ld", CloseArea};
+  return RunSelectiveCursor(path, kSteps);
+}
+
 }  // namespace
 
 void Write_MGSST35P(const S35PRow& row) {
@@ -63,8 +71,6 @@ int Fill_MGSST35P_Upd(const char* control_area) {
   FixedText<300> path = SelectivePath("mgsst35p_upd.imp");
   if (!OpenSelectiveFile(path.c_str(), FirstWrite.mgsst35p, kOpenFailed)) return kJobFileNotOpened;
   LogMessage("Importdatei: %s fuellen: Kontrollbereich: %s", path.c_str(), control_area);
-  g_control_area = control_area;
-  static const CursorSteps kSteps{OpenArea, "Fehler in Fkt. SQLOpenS35P_Sel(). RC: %ld", FetchAndWriteArea,
-                                  "Fehler in Fkt. SQLFetchS35P_Sel(). RC: %ld", CloseArea};
-  return RunSelectiveCursor(path.c_str(), kSteps);
+  static WrittenAreas written;
+  return WriteAreaOnce(written, control_area, path.c_str(), WriteArea);
 }

@@ -32,6 +32,14 @@ long OpenArea() { return SQLOpenS41P_Sel(g_control_area); }
 long FetchAndWriteArea() { return FetchAndWrite(SQLFetchS41P_Sel); }
 void CloseArea() { SQLCloseS41P_Sel(); }
 
+// The selective writer's records of one control area.
+int WriteArea(const char* control_area, const char* path) {
+  g_control_area = control_area;
+  static const CursorSteps kSteps{OpenArea, "Fehler in Fkt. SQLOpenS41P_Sel(). RC: %ld", FetchAndWriteArea,
+                                  "Fehler in Fkt. SQLFetchS41P_Sel(). RC: %ld", CloseArea};
+  return RunSelectiveCursor(path, kSteps);
+}
+
 }  // namespace
 
 void Write_MGSST41P(const S41PRow& row) {
@@ -54,8 +62,6 @@ int Fill_MGSST41P_Upd(const char* control_area) {
   if (DebugFlag == 1) {
     LogMessage("Importdatei: %s fuellen: Kontrollbereich: %s", path.c_str(), control_area);
   }
-  g_control_area = control_area;
-  static const CursorSteps kSteps{OpenArea, "Fehler in Fkt. SQLOpenS41P_Sel(). RC: %ld", FetchAndWriteArea,
-                                  "Fehler in Fkt. SQLFetchS41P_Sel(). RC: %ld", CloseArea};
-  return RunSelectiveCursor(path.c_str(), kSteps);
+  static WrittenAreas written;
+  return WriteAreaOnce(written, control_area, path.c_str(), WriteArea);
 }

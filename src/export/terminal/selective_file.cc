@@ -4,6 +4,7 @@
 #include "db/sql_backend.h"
 #include "runctl/run_log.h"
 #include "runctl/run_state.h"
+#include "runctl/staged_files.h"
 
 FixedText<300> SelectivePath(const char* name) {
   FixedText<300> path;
@@ -31,4 +32,24 @@ int RunSelectiveCursor(const char* path, const CursorSteps& steps) {
   steps.close();
   CloseOutputFile();
   return FinishImport(failed, path);
+}
+
+int WriteAreaOnce(WrittenAreas& areas, const char* control_area, const char* path, AreaWriter write) {
+  const std::uint64_t generation = StagedGeneration(path);
+  if (generation != areas.generation) {  // a new attempt, a file created anew
+    areas.ranges.clear();
+    areas.generation = generation;
+  }
+  auto written = areas.ranges.find(control_area);
+  if (written != areas.ranges.end()) {
+    CopyWithinStaged(written->second.first, written->second.second);
+    CloseOutputFile();
+    return FinishImport(false, path);
+  }
+  const std::uint64_t start = StagedSize(path);
+  int result = write(control_area, path);
+  if (result == kJobDone && generation != 0 && StagedGeneration(path) == generation) {
+    areas.ranges[control_area] = {start, StagedSize(path) - start};
+  }
+  return result;
 }

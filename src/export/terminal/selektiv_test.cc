@@ -61,6 +61,33 @@ TEST_F(SelektivTest, EveryCallRewritesTheFilesItTouches) {
   EXPECT_TRUE(AswBklList.empty());
 }
 
+// Area A1 comes twice in the queue (badges 10000001 and 20000001): its plan
+// records are asked of the database once per attempt and written again
+// from the update file, byte for byte, with the same messages.
+TEST_F(SelektivTest, ARepeatedControlAreaIsReadOncePerAttempt) {
+  auto opens_of_a1 = [this](const std::string& text) {
+    long n = 0;
+    for (const auto& [opened_text, binds] : backend->opened) {
+      n += opened_text == text && !binds.empty() && binds[0] == "A1";
+    }
+    return n;
+  };
+  EXPECT_EQ(Fill_Selektiv(kKey), 0);
+  ExpectCompleteRunForKey();
+  EXPECT_EQ(opens_of_a1(stmt::kS20P_Sel), 1);
+  EXPECT_EQ(opens_of_a1(stmt::kS35P_Sel), 1);
+  EXPECT_EQ(opens_of_a1(stmt::kS41P_Sel), 1);
+  const std::string name = out.string() + "//mgsst35p_upd.imp";
+  std::vector<std::string> log = Log();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "Importdatei: " + name + " fuellen: Kontrollbereich: A1"), 2);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "Import " + name + " fertig."), 3);
+
+  // The next attempt writes its files anew and asks again.
+  EXPECT_EQ(Fill_Selektiv(kKey), 0);
+  ExpectCompleteRunForKey();
+  EXPECT_EQ(opens_of_a1(stmt::kS41P_Sel), 2);
+}
+
 TEST_F(SelektivTest, KeyIsBound) {
   EXPECT_EQ(Fill_Selektiv("XY' OR 'A'<>'B"), 0);
   EXPECT_EQ(Badges(Written(Upd("idstamm_upd.imp"))), std::vector<std::string>{"20000001"});
