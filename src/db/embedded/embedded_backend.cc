@@ -49,6 +49,9 @@ std::string UriPath(const std::filesystem::path& file) {
 // SQLITE_TESTCTRL_OPTIMIZATIONS switches off (SQLITE_PropagateConst).
 constexpr int kSqlitePropagateConst = 0x00008000;
 
+// SQLite's memory budget (see OpenEmbeddedBackend).
+constexpr sqlite3_int64 kSqliteHeapBudgetBytes = 6 << 20;
+
 bool StartsWith(const char* text, std::string_view prefix) {
   return text != nullptr && std::string_view(text).substr(0, prefix.size()) == prefix;
 }
@@ -159,6 +162,10 @@ long OpenEmbeddedBackend(std::string_view directory, std::unique_ptr<EmbeddedBac
   if (ec) return sql::kDatabaseNotFound;
 
   sqlite3* db = nullptr;
+  // One memory budget for SQLite as a whole: the page caches of all
+  // attached schemas and the sorters share it, and sorts beyond it spill to
+  // temporary files, so a run's memory does not grow with the data.
+  sqlite3_soft_heap_limit64(kSqliteHeapBudgetBytes);
   int rc = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
   if (rc != SQLITE_OK) {
     sqlite3_close(db);
@@ -175,7 +182,8 @@ long OpenEmbeddedBackend(std::string_view directory, std::unique_ptr<EmbeddedBac
   // Another program that writes a schema file holds it locked for a moment;
   // the read waits for it rather than failing at once.
   sqlite3_busy_timeout(db, kBusyTimeoutMilliseconds);
-  rc = sqlite3_exec(db, "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr);
+  // Temporary tables and sort runs go to files, within the budget above.
+  rc = sqlite3_exec(db, "PRAGMA temp_store=FILE", nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK) rc = RegisterOracleFunctions(db);
   if (rc != SQLITE_OK) {
     sqlite3_close(db);
