@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <fstream>
 
 #include "export/sql/terminal_statements.h"
@@ -30,6 +32,14 @@ class Mgsst20PTest : public TerminalTest {
 TEST_F(Mgsst20PTest, FullExportWritesTheWeekOfEveryReader) {
   EXPECT_EQ(Fill_MGSST20P(), 0);
   EXPECT_EQ(Written(file), Plan20P_All());
+  // Each time zone's hours come from the database once, however many
+  // readers and days use the zone.
+  std::map<std::string, int> hours_opens;
+  for (const auto& [text, binds] : backend->opened) {
+    if (text == stmt::kS20PUhrZeit) ++hours_opens[binds.empty() ? "" : binds[0]];
+  }
+  ASSERT_FALSE(hours_opens.empty());
+  for (const auto& [zone, opens] : hours_opens) EXPECT_EQ(opens, 1) << "zone " << zone;
   EXPECT_EQ(Log(), (std::vector<std::string>{"Importdatei: " + file.string() + " fuellen...",
                                              "Import " + file.string() + " fertig."}));
 }
