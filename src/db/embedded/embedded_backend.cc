@@ -166,7 +166,9 @@ long OpenEmbeddedBackend(std::string_view directory, std::unique_ptr<EmbeddedBac
   // attached schemas and the sorters share it, and sorts beyond it spill to
   // temporary files, so a run's memory does not grow with the data.
   sqlite3_soft_heap_limit64(kSqliteHeapBudgetBytes);
-  int rc = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
+  // One thread uses the connection: no locking of it on every call.
+  int rc = sqlite3_open_v2(":memory:", &db,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     sqlite3_close(db);
     return -(20000 + (rc & 0xFF));
