@@ -2,7 +2,7 @@
 # Builds the project twice and runs every test on each build (the ODBC server
 # tests against a PostgreSQL cluster of their own), then fuzzes the file
 # readers for a short while:
-#   build/      the normal build, warnings as errors
+#   build/      the Release build, as users build it, warnings as errors
 #   build-asan/ with AddressSanitizer and UndefinedBehaviorSanitizer
 #   build-fuzz/ the libFuzzer targets, built with clang (scripts/fuzz.sh)
 set -euo pipefail
@@ -17,7 +17,7 @@ eval "$pg_env"
 trap 'scripts/pg-test-server.sh destroy' EXIT
 export SSTRXK_TEST_PG_REQUIRED=1
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSSTRXK_WERROR=ON
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSSTRXK_WERROR=ON
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 

@@ -23,7 +23,10 @@ std::string Env(const char* name) {
 
 // Runs the cluster script's `verb` (start or stop) on the test cluster.
 bool ControlServer(const std::string& verb) {
-  std::string command = "\"" + Env("SSTRXK_TEST_PG_SERVER") + "\" " + verb;
+  std::string command = "\"";  // appended: "x" + ... trips a false -Wrestrict of GCC 12
+  command += Env("SSTRXK_TEST_PG_SERVER");
+  command += "\" ";
+  command += verb;
   return std::system(command.c_str()) == 0;
 }
 

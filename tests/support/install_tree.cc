@@ -68,6 +68,18 @@ ProcessResult RunCommand(const std::string& command_line) {
   return result;
 }
 
+namespace {
+
+// Appends each argument, quoted, after a blank.
+void AppendArguments(std::string& command, const std::vector<std::string>& args) {
+  for (const std::string& a : args) {
+    command += ' ';  // appended one by one: " " + ... trips a false -Wrestrict of GCC 12
+    command += ShellQuote(a);
+  }
+}
+
+}  // namespace
+
 std::string Field(const std::string& text, std::size_t width) {
   std::string f = text;
   if (f.size() < width) f.append(width - f.size(), ' ');
@@ -108,14 +120,14 @@ ProcessResult InstallTree::Run(const std::vector<std::string>& args, const std::
   std::string command = "cd " + ShellQuote(work().string()) + " && ";
   if (!fixed_date.empty()) command += "SSTRXK_FIXED_DATE=" + ShellQuote(fixed_date) + " ";
   command += command_environment + " " + ShellQuote(SSTRXK_BIN);
-  for (const std::string& a : args) command += " " + ShellQuote(a);
+  AppendArguments(command, args);
   return RunCommand(command);
 }
 
 ProcessResult InstallTree::RunIni(const std::vector<std::string>& args) {
   std::string command = "cd " + ShellQuote(work().string()) + " && " + command_environment + " " +
                         ShellQuote(SSTRXK_INI_BIN);
-  for (const std::string& a : args) command += " " + ShellQuote(a);
+  AppendArguments(command, args);
   return RunCommand(command);
 }
 

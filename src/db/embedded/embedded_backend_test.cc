@@ -593,7 +593,11 @@ TEST(EmbeddedDatabaseTest, ARunningCursorSurvivesDetaching) {
             "CREATE VIEW V AS SELECT n, CASE WHEN n = 4 THEN abs(-9223372036854775807-1) ELSE n END AS x FROM N;");
   std::vector<std::string> schemas;
   for (int k = 1; k <= 12; ++k) {
-    schemas.push_back("S" + std::to_string(k));
+    // Appended, not "S" + ...: GCC 12 warns falsely (-Wrestrict) about the
+    // insert that operator+ makes of it in an optimised build.
+    std::string name = "S";
+    name += std::to_string(k);
+    schemas.push_back(name);
     dir.Build(schemas.back(), "CREATE TABLE T (V INTEGER); INSERT INTO T VALUES (" + std::to_string(k) + ");");
   }
   std::unique_ptr<EmbeddedBackend> db;

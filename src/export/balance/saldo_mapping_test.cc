@@ -24,7 +24,8 @@ std::vector<std::string> Entries(const SaldoMapTable& table) {
     std::string text = e.field.str() + "|" + e.title.str() + "|";
     for (int k = 0; k < kSaldoMapKeys; ++k) {
       if (e.keys[k].empty()) continue;
-      text += (text.back() == '|' ? "" : ",") + e.keys[k].str();
+      if (text.back() != '|') text += ',';
+      text += e.keys[k].str();
     }
     entries.push_back(text);
   }

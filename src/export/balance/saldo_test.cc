@@ -55,8 +55,8 @@ TEST(SaldoRecord, EveryFieldAtItsColumns) {
   r.W01.Assign("20240616");
   FixedText<11>* w[] = {&r.W02, &r.W03, &r.W04, &r.W05, &r.W06, &r.W07, &r.W08, &r.W09,
                         &r.W10, &r.W11, &r.W12, &r.W13, &r.W14, &r.W15, &r.W16};
-  for (int i = 0; i < 15; ++i) w[i]->Assign("W" + std::to_string(i + 2));
-  for (int p = 1; p <= 10; ++p) SummaryField(r, p).Assign("F" + std::to_string(p));
+  for (int i = 0; i < 15; ++i) w[i]->Format("W%d", i + 2);
+  for (int p = 1; p <= 10; ++p) SummaryField(r, p).Format("F%d", p);
   r.Amp.Assign("    3");
   std::string line = SaldoLine(r);
   ASSERT_EQ(line.size(), 432u);
