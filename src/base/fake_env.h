@@ -15,7 +15,7 @@
 
 // Which call of one kind fails: the `at`-th (from 1; 0 never), and with
 // `from_then_on` every later one too.
-struct FileFault {
+struct CallFault {
   long at = 0;
   bool from_then_on = false;
   long calls = 0;  // calls of this kind so far
@@ -45,9 +45,9 @@ class FakeEnv : public Env {
   LocalTime now{2024, 6, 15, 8, 30, 5};
   std::vector<long> sleeps;
   std::string console;
-  FileFault append_fault;
-  FileFault sync_fault;
-  FileFault close_fault;
+  CallFault append_fault;
+  CallFault sync_fault;
+  CallFault close_fault;
 
  private:
   // A real file whose calls fail where the faults say.

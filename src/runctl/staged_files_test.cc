@@ -84,7 +84,7 @@ TEST_F(StagedFilesTest, CompleteFileGoesInPlaceAndNothingElseStays) {
 TEST_F(StagedFilesTest, FailedWriteSyncOrCloseIsTheJobsFileError) {
   struct Case {
     const char* name;
-    FileFault FakeEnv::*fault;
+    CallFault FakeEnv::*fault;
     long at;
   } cases[] = {
       {"first record", &FakeEnv::append_fault, 1},
@@ -95,7 +95,7 @@ TEST_F(StagedFilesTest, FailedWriteSyncOrCloseIsTheJobsFileError) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    env.append_fault = env.sync_fault = env.close_fault = FileFault();
+    env.append_fault = env.sync_fault = env.close_fault = CallFault();
     (env.*c.fault).at = c.at;
     env.console.clear();
     WriteOld(Out());
@@ -153,7 +153,7 @@ TEST_F(StagedFilesTest, SelectiveFilesFailingAnywhereGoNowhere) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ResetRunState();
-    env.append_fault = env.sync_fault = env.close_fault = FileFault();
+    env.append_fault = env.sync_fault = env.close_fault = CallFault();
     env.append_fault.at = c.failing_write;
     env.sync_fault.at = c.failing_sync;
     bool first_a = true;

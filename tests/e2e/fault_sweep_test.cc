@@ -17,6 +17,7 @@
 #include "db/embedded/embedded_backend.h"
 #include "db/sql_runtime.h"
 #include "install_tree.h"
+#include "runctl/staged_files.h"
 #include "sql_script.h"
 
 namespace fs = std::filesystem;
@@ -25,16 +26,6 @@ namespace {
 
 // Hands every call to the embedded database and fails the chosen one,
 // counting over the whole run, reconnects included.
-struct CallFault {
-  long at = 0;  // from 1; 0 never
-  bool from_then_on = false;
-  long calls = 0;
-
-  bool Fails() {
-    ++calls;
-    return at > 0 && (calls == at || (from_then_on && calls > at));
-  }
-};
 CallFault g_fault;
 
 // The status of a failed call: a lost connection, as a database restart
@@ -131,14 +122,14 @@ class FaultSweep : public ::testing::TestWithParam<Export> {
   int Run(const Export& e, std::map<std::string, std::string>& files) {
     for (const char* name : e.files) {
       fs::remove(Transfer() / name);
-      fs::remove(Transfer() / (std::string(name) + ".tmp"));
+      fs::remove(StagedPath((Transfer() / name).string().c_str()));
     }
     fs::remove(tree_->log_file());
     std::string target = e.selective ? Transfer().string() : (Transfer() / e.files[0]).string();
     int code = tree_->RunInProcess({target, e.type}, "2024-06-17 09:00:00");
     files.clear();
     for (const char* name : e.files) {
-      EXPECT_FALSE(fs::exists(Transfer() / (std::string(name) + ".tmp"))) << name << " left staged";
+      EXPECT_FALSE(fs::exists(StagedPath((Transfer() / name).string().c_str()))) << name << " left staged";
       files[name] = fs::exists(Transfer() / name) ? tree_->ReadFile(Transfer() / name) : "";
     }
     return code;
@@ -166,7 +157,7 @@ TEST_P(FaultSweep, EveryDatabaseCallFailingOnceOrForGood) {
   const Export& e = GetParam();
   std::map<std::string, std::string> clean;
   g_fault = CallFault();
-  tree_->append_fault = tree_->sync_fault = tree_->close_fault = FileFault();
+  tree_->append_fault = tree_->sync_fault = tree_->close_fault = CallFault();
   ASSERT_EQ(Run(e, clean), 0) << tree_->Log();
   const long calls = g_fault.calls;
   ASSERT_GT(calls, 0);
@@ -191,7 +182,7 @@ TEST_P(FaultSweep, EveryWriteSyncAndCloseFailingOnceOrForGood) {
   const Export& e = GetParam();
   std::map<std::string, std::string> clean;
   g_fault = CallFault();
-  tree_->append_fault = tree_->sync_fault = tree_->close_fault = FileFault();
+  tree_->append_fault = tree_->sync_fault = tree_->close_fault = CallFault();
   ASSERT_EQ(Run(e, clean), 0) << tree_->Log();
   const long counts[] = {tree_->append_fault.calls, tree_->sync_fault.calls, tree_->close_fault.calls};
   const char* kinds[] = {"write", "sync", "close"};
@@ -200,8 +191,8 @@ TEST_P(FaultSweep, EveryWriteSyncAndCloseFailingOnceOrForGood) {
   for (int kind = 0; kind < 3; ++kind) {
     for (bool from_then_on : {false, true}) {
       for (long n = 1; n <= counts[kind]; ++n) {
-        tree_->append_fault = tree_->sync_fault = tree_->close_fault = FileFault();
-        FileFault& fault = kind == 0 ? tree_->append_fault : kind == 1 ? tree_->sync_fault : tree_->close_fault;
+        tree_->append_fault = tree_->sync_fault = tree_->close_fault = CallFault();
+        CallFault& fault = kind == 0 ? tree_->append_fault : kind == 1 ? tree_->sync_fault : tree_->close_fault;
         fault.at = n;
         fault.from_then_on = from_then_on;
         std::map<std::string, std::string> files;
@@ -213,7 +204,7 @@ TEST_P(FaultSweep, EveryWriteSyncAndCloseFailingOnceOrForGood) {
       }
     }
   }
-  tree_->append_fault = tree_->sync_fault = tree_->close_fault = FileFault();
+  tree_->append_fault = tree_->sync_fault = tree_->close_fault = CallFault();
 }
 
 INSTANTIATE_TEST_SUITE_P(SampleDatabase, FaultSweep, ::testing::ValuesIn(Exports()),

@@ -15,6 +15,7 @@
 #endif
 
 #include "install_tree.h"
+#include "runctl/staged_files.h"
 
 namespace fs = std::filesystem;
 
@@ -149,7 +150,7 @@ TEST_F(MndE2E, KilledWhileWritingLeavesNoFileUnderTheFinalName) {
               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
               "INSERT INTO VLS112MND SELECT '00001', i, 'Mandant ' || i, '0', NULL, 'admin', 0, 'M', '1' FROM n;");
   { std::ofstream(out, std::ios::binary) << "record of an earlier run\r\n"; }
-  const fs::path staged = out.string() + ".tmp";
+  const fs::path staged = StagedPath(out.string().c_str());
   ASSERT_EQ(mkfifo(staged.c_str(), 0600), 0);
   int pipe_fd = open(staged.c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(pipe_fd, 0);

@@ -14,6 +14,7 @@
 #include "export/terminal/selektiv.h"
 #include "export/terminal/terminal_test_data.h"
 #include "install_tree.h"
+#include "runctl/staged_files.h"
 #include "runctl/run_control.h"
 #include "runctl/run_state.h"
 #include "sql_script.h"
@@ -181,7 +182,7 @@ TEST_F(SelectiveE2E, WriterFailingPartWayIsRetriedAndLeavesNoUpdateFile) {
   for (const char* name : {"idstamm_upd.imp", "aswbkl_upd.imp", "mgsst20p_upd.imp", "mgsst41p_upd.imp"}) {
     EXPECT_TRUE(InstallTree::LeftNoFile(dir / name)) << name;
   }
-  EXPECT_FALSE(fs::exists(dir / "mgsst35p_upd.imp.tmp"));
+  EXPECT_FALSE(fs::exists(StagedPath((dir / "mgsst35p_upd.imp").string().c_str())));
 }
 
 // The second badge's client schema is gone: without the switch the writers

@@ -12,6 +12,7 @@
 #include "runctl/dispatch.h"
 #include "runctl/run_control.h"
 #include "runctl/run_state.h"
+#include "runctl/staged_files.h"
 #include "sql_script.h"
 
 #ifndef _WIN32
@@ -154,9 +155,7 @@ int InstallTree::RunInProcess(const std::vector<std::string>& args, const std::s
 }
 
 bool InstallTree::LeftNoFile(const fs::path& final_path) {
-  fs::path staged = final_path;
-  staged += ".tmp";
-  return !fs::exists(final_path) && !fs::exists(staged);
+  return !fs::exists(final_path) && !fs::exists(StagedPath(final_path.string().c_str()));
 }
 
 std::string InstallTree::ReadFile(const fs::path& path) const {

@@ -64,9 +64,9 @@ class InstallTree {
   std::string console;
   // File faults for the next in-process runs, and the calls counted by the
   // last one (FakeEnv).
-  FileFault append_fault;
-  FileFault sync_fault;
-  FileFault close_fault;
+  CallFault append_fault;
+  CallFault sync_fault;
+  CallFault close_fault;
 
   std::filesystem::path root() const { return root_; }
   std::filesystem::path work() const { return root_ / "work" / "run"; }
