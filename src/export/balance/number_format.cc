@@ -15,16 +15,35 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
-// Formats one double with a printf format of one conversion.
-std::string PrintDouble(const char* format, double value) {
-  char small[64];
-  int n = std::snprintf(small, sizeof small, format, value);
-  if (n < 0) return std::string();
-  if (static_cast<std::size_t>(n) < sizeof small) return std::string(small, static_cast<std::size_t>(n));
-  std::string large(static_cast<std::size_t>(n) + 1, '\0');
-  std::snprintf(large.data(), large.size(), format, value);
-  large.resize(static_cast<std::size_t>(n));
-  return large;
+// `value` with `decimals` decimals, as printf's "%.Nf" prints it in the "C"
+// locale, right-aligned in `width` characters (zero-filled when `zero_fill`).
+// std::to_chars gives printf's digits (the exact binary value, correctly
+// rounded) without printf's parsing and locale; the balance file formats
+// several numbers per badge. Infinities and NaN, which the fields never
+// hold in practice, go through snprintf for printf's own spelling.
+std::string PrintFixed(double value, int decimals, std::size_t width = 0, bool zero_fill = false) {
+  char digits[400];  // the largest double has 309 digits before the point
+  std::size_t n = 0;
+  if (std::isfinite(value)) {
+    auto [end, error] = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals);
+    if (error == std::errc()) n = static_cast<std::size_t>(end - digits);
+  } else {
+    int printed = std::snprintf(digits, sizeof digits, "%.*f", decimals, value);
+    if (printed > 0) n = static_cast<std::size_t>(printed);
+  }
+  std::string_view text(digits, n);
+  if (text.size() >= width) return std::string(text);
+  std::string result;
+  result.reserve(width);
+  // printf fills with zeros after the sign, and never for "inf" or "nan".
+  bool zeros = zero_fill && std::isfinite(value);
+  if (zeros && !text.empty() && text[0] == '-') {
+    result += '-';
+    text.remove_prefix(1);
+  }
+  result.append(width - n, zeros ? '0' : ' ');
+  result += text;
+  return result;
 }
 
 // Position of the first "." or "," among the first ten characters, or npos.
@@ -75,7 +94,7 @@ double ReadDecimal(std::string_view text) {
   return negative ? -magnitude : magnitude;
 }
 
-std::string PrintTwoDecimals(double value) { return PrintDouble("%0.2f", value); }
+std::string PrintTwoDecimals(double value) { return PrintFixed(value, 2); }
 
 std::string FormatComma(std::string_view text) {
   if (text == ".00") return "0,00";
@@ -93,7 +112,7 @@ std::string FormatSigned(std::string_view text) {
   double value = ReadDecimal(ReplaceFirst(text, ',', '.'));
   // Zero, negative zero included, is "+" and prints without a minus.
   char sign = value < 0 ? '-' : '+';
-  std::string magnitude = PrintDouble("%.2f", std::fabs(value));
+  std::string magnitude = PrintFixed(std::fabs(value), 2);
   if (!std::isfinite(value) || magnitude.size() > 9) magnitude = "999999.99";
   return sign + std::string(9 - magnitude.size(), ' ') + magnitude;
 }
@@ -106,13 +125,13 @@ std::string FormatHoursMinutes(std::string_view text) {
   // "," is no decimal point here, so a fraction after a "," reads as zero.
   double minutes = ReadDecimal(text.substr(at, 4)) * 60.0;
   if (minutes == 0.0) return hours + ",00";
-  return hours + "," + PrintDouble("%02.0f", minutes).substr(0, 2);
+  return hours + "," + PrintFixed(minutes, 0, 2, true).substr(0, 2);
 }
 
 std::string FormatTrailingSign(std::string_view text) {
   double value = ReadDecimal(ReplaceFirst(text, ',', '.'));
   // Negative zero is zero: no "-0,00".
-  std::string result = PrintDouble(value < 0 ? "%6.2f-" : "%6.2f ", std::fabs(value));
+  std::string result = PrintFixed(std::fabs(value), 2, 6) + (value < 0 ? '-' : ' ');
   result = ReplaceFirst(result, '.', ',');
   if (result.size() > 8) result.erase(0, result.size() - 8);
   return result;

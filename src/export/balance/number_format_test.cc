@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -154,6 +157,54 @@ TEST(NumberFormat, TrafficLightField) {
            {std::numeric_limits<std::int32_t>::min(), "-9999"},
        }) {
     EXPECT_EQ(TrafficLightField(c.in), c.out) << c.in;
+  }
+}
+
+// The C library's "%0.2f" is the reference for the printed numbers: the
+// exact binary value rounded, ties included, signs of zero kept, and its
+// own spelling of infinities and NaN.
+TEST(NumberFormat, PrintTwoDecimalsAsPrintf) {
+  std::vector<double> values = {0.0, -0.0, 0.125, 0.375, -0.125, 2.675, 1.005, 0.005, -0.005, 0.015, 1e15 + 0.125,
+                                999999.995, -999999.995, 1e22, 1e300, -1e308, 4.9e-324, 2.5, 0.045,
+                                std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                                std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::quiet_NaN()};
+  std::mt19937_64 random(20241217);
+  for (int i = 0; i < 20000; ++i) {
+    values.push_back(static_cast<double>(static_cast<std::int32_t>(random())) / 60.0);  // balance minutes in hours
+    values.push_back(static_cast<double>(static_cast<std::int32_t>(random() % 2000001) - 1000000) / 1000.0);
+    values.push_back(std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 80) - 60));
+  }
+  for (double v : values) {
+    char expected[400];
+    std::snprintf(expected, sizeof expected, "%0.2f", v);
+    ASSERT_EQ(PrintTwoDecimals(v), expected) << std::hexfloat << v;
+  }
+}
+
+// The fields printed with a width ("%6.2f" behind FormatTrailingSign and
+// "%02.0f" for the minutes of FormatHoursMinutes) fill as printf does.
+TEST(NumberFormat, WidthsAsPrintf) {
+  for (const char* text : {"0.5", "-0.5", "5", "-5", "123456.789", "1e400", ".995", ".005", "0.015"}) {
+    double v = ReadDecimal(text);
+    char expected[64];
+    std::snprintf(expected, sizeof expected, v < 0 ? "%6.2f-" : "%6.2f ", std::fabs(v));
+    std::string shown(expected);
+    for (char& c : shown) {
+      if (c == '.') {
+        c = ',';
+        break;
+      }
+    }
+    if (shown.size() > 8) shown.erase(0, shown.size() - 8);
+    EXPECT_EQ(FormatTrailingSign(text), shown) << text;
+  }
+  for (int hundredths = 0; hundredths < 1000; ++hundredths) {
+    char fraction[8];
+    std::snprintf(fraction, sizeof fraction, ".%03d", hundredths);
+    char minutes[16];
+    std::snprintf(minutes, sizeof minutes, "%02.0f", ReadDecimal(fraction) * 60.0);
+    std::string expected = std::string("7,") + (ReadDecimal(fraction) * 60.0 == 0.0 ? "00" : std::string(minutes, 2));
+    EXPECT_EQ(FormatHoursMinutes(std::string("7") + fraction), expected) << fraction;
   }
 }
 
