@@ -49,8 +49,15 @@ std::string UriPath(const std::filesystem::path& file) {
 // SQLITE_TESTCTRL_OPTIMIZATIONS switches off (SQLITE_PropagateConst).
 constexpr int kSqlitePropagateConst = 0x00008000;
 
-// SQLite's memory budget (see OpenEmbeddedBackend).
-constexpr sqlite3_int64 kSqliteHeapBudgetBytes = 6 << 20;
+// SQLite's memory. Each attached schema keeps its own page cache of
+// kSchemaCacheKiB, TEMP (the sorts of DISTINCT and ORDER BY) one of
+// kTempCacheKiB; beyond them pages go to and come from the files. The
+// heap limit above their sum is a safety net only: once SQLite's memory
+// reaches it, every cache is cut to a few pages and each page is read
+// again at its next use, which multiplies the reads of a per-badge lookup.
+constexpr int kSchemaCacheKiB = 512;
+constexpr int kTempCacheKiB = 2048;
+constexpr sqlite3_int64 kSqliteHeapLimitBytes = 12 << 20;
 
 bool StartsWith(const char* text, std::string_view prefix) {
   return text != nullptr && std::string_view(text).substr(0, prefix.size()) == prefix;
@@ -162,10 +169,9 @@ long OpenEmbeddedBackend(std::string_view directory, std::unique_ptr<EmbeddedBac
   if (ec) return sql::kDatabaseNotFound;
 
   sqlite3* db = nullptr;
-  // One memory budget for SQLite as a whole: the page caches of all
-  // attached schemas and the sorters share it, and sorts beyond it spill to
-  // temporary files, so a run's memory does not grow with the data.
-  sqlite3_soft_heap_limit64(kSqliteHeapBudgetBytes);
+  // A run's memory does not grow with the data: fixed page caches (see
+  // kSchemaCacheKiB), sorts beyond them spill to temporary files.
+  sqlite3_soft_heap_limit64(kSqliteHeapLimitBytes);
   // One thread uses the connection: no locking of it on every call.
   int rc = sqlite3_open_v2(":memory:", &db,
                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -184,8 +190,12 @@ long OpenEmbeddedBackend(std::string_view directory, std::unique_ptr<EmbeddedBac
   // Another program that writes a schema file holds it locked for a moment;
   // the read waits for it rather than failing at once.
   sqlite3_busy_timeout(db, kBusyTimeoutMilliseconds);
-  // Temporary tables and sort runs go to files, within the budget above.
+  // Temporary tables and sort runs go to files beyond TEMP's page cache.
   rc = sqlite3_exec(db, "PRAGMA temp_store=FILE", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) {
+    const std::string temp_cache = "PRAGMA temp.cache_size = -" + std::to_string(kTempCacheKiB);
+    rc = sqlite3_exec(db, temp_cache.c_str(), nullptr, nullptr, nullptr);
+  }
   if (rc == SQLITE_OK) rc = RegisterOracleFunctions(db);
   if (rc != SQLITE_OK) {
     sqlite3_close(db);
@@ -282,8 +292,9 @@ bool EmbeddedBackend::HasSchemaFile(const std::string& name) const {
 long EmbeddedBackend::Attach(const std::string& name) {
   std::string uri = "file:" + UriPath(directory_ / (name + ".db")) + "?mode=ro";
   long status = RunInternal("ATTACH DATABASE ?1 AS ?2", {uri, name});
-  if (status == sql::kOk) attached_.push_back({name, ++use_clock_});
-  return status;
+  if (status != sql::kOk) return status;
+  attached_.push_back({name, ++use_clock_});
+  return RunInternal("PRAGMA " + QuoteName(name) + ".cache_size = -" + std::to_string(kSchemaCacheKiB), {});
 }
 
 // A schema stays attached while an open cursor that still reads it needs it:
@@ -417,6 +428,9 @@ long EmbeddedBackend::SetCurrentSchema(std::string_view name) {
   // its next run anyway. Preparing them again at their next open instead
   // reports a table the new schema lacks at the open, as Oracle does.
   ForgetIdleStatements();
+  // The previous client's pages are of no use to the next one: their memory
+  // goes back rather than staying cached in a schema that is read no more.
+  sqlite3_db_release_memory(db_);
   // The previous schema goes first: a switch that fails half-way leaves no
   // schema current rather than the previous one, whose tables the caller
   // would otherwise read as if they were the new schema's.
