@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/format_text.h"
+
 #if defined(__GNUC__) || defined(__clang__)
 #define SSTRXK_PRINTF_FORMAT(fmt, args) __attribute__((format(printf, fmt, args)))
 #else
@@ -50,7 +52,7 @@ class FixedText {
   SSTRXK_PRINTF_FORMAT(2, 3) void Format(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    std::vsnprintf(buf_, N, format, args);
+    FormatText(buf_, N, format, args);
     va_end(args);
   }
 

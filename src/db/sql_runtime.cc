@@ -214,7 +214,9 @@ long Open(Cursor& cursor, std::string_view statement, std::initializer_list<Valu
 
 long Fetch(Cursor& cursor, std::initializer_list<Out> outputs) {
   if (!g_backend) return kNotConnected;
-  std::vector<Value> row;
+  // Kept from fetch to fetch: a backend fills the values of the previous
+  // row again, and their texts keep their memory.
+  static std::vector<Value> row;
   long status = g_backend->Fetch(cursor.id(), row);
   if (status != kOk) return Track(status);
   return Deliver(row, outputs);

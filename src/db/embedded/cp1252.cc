@@ -93,8 +93,18 @@ std::string Cp1252ToUtf8(std::string_view cp1252) {
 
 std::string Utf8ToCp1252(std::string_view utf8) {
   std::string out;
-  out.reserve(utf8.size());
-  std::size_t pos = 0;
+  AppendUtf8AsCp1252(utf8, out);
+  return out;
+}
+
+void AppendUtf8AsCp1252(std::string_view utf8, std::string& out) {
+  // Most stored texts are ASCII, the same bytes in both encodings.
+  std::size_t ascii = 0;
+  while (ascii < utf8.size() && static_cast<unsigned char>(utf8[ascii]) < 0x80) ++ascii;
+  out.append(utf8.data(), ascii);
+  if (ascii == utf8.size()) return;
+  out.reserve(out.size() + utf8.size() - ascii);
+  std::size_t pos = ascii;
   while (pos < utf8.size()) {
     char32_t cp = 0;
     std::size_t length = DecodeUtf8(utf8, pos, cp);
@@ -106,7 +116,6 @@ std::string Utf8ToCp1252(std::string_view utf8) {
     out += ByteOfCodePoint(cp);
     pos += length;
   }
-  return out;
 }
 
 }  // namespace embedded

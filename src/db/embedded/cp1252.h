@@ -22,6 +22,9 @@ std::string Cp1252ToUtf8(std::string_view cp1252);
 // does each byte of an invalid, overlong or cut-off sequence.
 std::string Utf8ToCp1252(std::string_view utf8);
 
+// Utf8ToCp1252 appended to `out`.
+void AppendUtf8AsCp1252(std::string_view utf8, std::string& out);
+
 }  // namespace embedded
 
 #endif  // SSTRXK_DB_EMBEDDED_CP1252_H_

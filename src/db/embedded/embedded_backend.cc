@@ -89,37 +89,45 @@ bool ParseAlterSession(std::string_view statement, std::string_view& schema) {
 }
 
 // A stored empty text arrives as NULL: Oracle cannot hold one apart from
-// NULL, and the program tests for NULL only.
-sql::Value ColumnValue(sqlite3_stmt* stmt, int column) {
+// NULL, and the program tests for NULL only. The value is filled in place,
+// so that a text keeps the memory it had for the previous row.
+void ReadColumn(sqlite3_stmt* stmt, int column, sql::Value& value) {
   const int type = sqlite3_column_type(stmt, column);
-  if ((type == SQLITE_TEXT || type == SQLITE_BLOB) && sqlite3_column_bytes(stmt, column) == 0) {
-    return sql::Value::Null();
-  }
+  value.text.clear();
+  value.type = sql::Value::Type::kNull;
+  if ((type == SQLITE_TEXT || type == SQLITE_BLOB) && sqlite3_column_bytes(stmt, column) == 0) return;
   switch (type) {
     case SQLITE_INTEGER:
-      return sql::Value::Int(sqlite3_column_int64(stmt, column));
+      value.type = sql::Value::Type::kInt;
+      value.i = sqlite3_column_int64(stmt, column);
+      break;
     case SQLITE_FLOAT:
-      return sql::Value::Real(sqlite3_column_double(stmt, column));
+      value.type = sql::Value::Type::kReal;
+      value.r = sqlite3_column_double(stmt, column);
+      break;
     case SQLITE_TEXT: {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
       auto size = static_cast<std::size_t>(sqlite3_column_bytes(stmt, column));
-      return sql::Value::Text(Utf8ToCp1252(std::string_view(text, size)));
+      value.type = sql::Value::Type::kText;
+      AppendUtf8AsCp1252(std::string_view(text, size), value.text);
+      break;
     }
     case SQLITE_BLOB: {
       const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, column));
       auto size = static_cast<std::size_t>(sqlite3_column_bytes(stmt, column));
-      return sql::Value::Text(bytes == nullptr ? std::string_view() : std::string_view(bytes, size));
+      value.type = sql::Value::Type::kText;
+      if (bytes != nullptr) value.text.assign(bytes, size);
+      break;
     }
     default:
-      return sql::Value::Null();
+      break;
   }
 }
 
 void ReadRow(sqlite3_stmt* stmt, std::vector<sql::Value>& row) {
   const int count = sqlite3_column_count(stmt);
-  row.clear();
-  row.reserve(static_cast<std::size_t>(count));
-  for (int c = 0; c < count; ++c) row.push_back(ColumnValue(stmt, c));
+  row.resize(static_cast<std::size_t>(count));
+  for (int c = 0; c < count; ++c) ReadColumn(stmt, c, row[static_cast<std::size_t>(c)]);
 }
 
 // Binds `binds` to the placeholders in the order of their first appearance,

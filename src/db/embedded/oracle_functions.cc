@@ -116,33 +116,46 @@ std::string ToUpperAscii(std::string_view s) {
   return out;
 }
 
+// `value` (0 or more: a part of a date or time) in at least `width` digits,
+// zero-filled in front, as "%0*d" prints it. Dates are formatted for
+// every row that selects one; this spares printf's format parsing.
+void AppendZeroPadded(std::string& out, int value, int width) {
+  char digits[12];
+  int n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value > 0 && n < 11);
+  for (int k = n; k < width; ++k) out += '0';
+  while (n > 0) out += digits[--n];
+}
+
 // to_char(date, format) for YYYY, MM, DD, HH24, MI, SS in either case;
 // other characters except letters and digits are copied, and so is text in
 // double quotes. False for any other format element.
 bool FormatDatePicture(const LocalTime& t, std::string_view format, std::string& out) {
   std::string upper = ToUpperAscii(format);
   std::string_view f = upper;
-  char buf[16];
   std::size_t i = 0;
   while (i < f.size()) {
     std::string_view rest = f.substr(i);
     if (rest.substr(0, 4) == "YYYY") {
-      std::snprintf(buf, sizeof buf, "%04d", t.year);
+      AppendZeroPadded(out, t.year, 4);
       i += 4;
     } else if (rest.substr(0, 4) == "HH24") {
-      std::snprintf(buf, sizeof buf, "%02d", t.hour);
+      AppendZeroPadded(out, t.hour, 2);
       i += 4;
     } else if (rest.substr(0, 2) == "MM") {
-      std::snprintf(buf, sizeof buf, "%02d", t.month);
+      AppendZeroPadded(out, t.month, 2);
       i += 2;
     } else if (rest.substr(0, 2) == "MI") {
-      std::snprintf(buf, sizeof buf, "%02d", t.minute);
+      AppendZeroPadded(out, t.minute, 2);
       i += 2;
     } else if (rest.substr(0, 2) == "DD") {
-      std::snprintf(buf, sizeof buf, "%02d", t.day);
+      AppendZeroPadded(out, t.day, 2);
       i += 2;
     } else if (rest.substr(0, 2) == "SS") {
-      std::snprintf(buf, sizeof buf, "%02d", t.second);
+      AppendZeroPadded(out, t.second, 2);
       i += 2;
     } else if (rest[0] == '"') {
       std::size_t close = format.find('"', i + 1);
@@ -156,9 +169,7 @@ bool FormatDatePicture(const LocalTime& t, std::string_view format, std::string&
       if (alnum) return false;
       out += format[i];
       ++i;
-      continue;
     }
-    out += buf;
   }
   return true;
 }

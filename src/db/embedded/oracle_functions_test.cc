@@ -102,6 +102,8 @@ TEST_F(OracleFunctionsTest, ToCharWithDateFormats) {
       {"to_char(" + d + ",'DD \"of\" MM')", "text:01 of 03"},
       {"to_char(19783.5,'yyyymmddhh24miss')", "text:20240301120000"},
       {"to_char(19783,'yyyymmddhh24miss')", "text:20240301000000"},
+      {"to_char(-717693,'YYYY-MM-DD')", "text:0005-01-09"},  // years in four digits
+      {"to_char(-354286 + 0.5 + 10.0/86400,'YYYYMMDD HH24:MI:SS')", "text:09991231 12:00:10"},
       {"to_char('19783.5','yyyymmddhh24miss')", "text:20240301120000"},
       {"to_char(19784 - 0.4/86400,'yyyymmddhh24miss')", "text:20240302000000"},
       {"to_char(NULL,'YYYY')", "null"},
