@@ -6,6 +6,7 @@
 #include "db/embedded/oracle_functions.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -90,8 +91,9 @@ bool ReadLocalTime(sqlite3_context* ctx, const char* function, double day_number
 double TruncateDecimal(double x, int digits) {
   if (!std::isfinite(x) || x == 0.0) return x;
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.14e", x);  // [-]d.dddddddddddddde[+-]XX
-  std::string text = buf;
+  // [-]d.dddddddddddddde[+-]XX, as printf's "%.14e" prints it
+  auto printed = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 14);
+  std::string text(buf, printed.ptr);
   std::size_t e = text.find('e');
   int exponent = std::atoi(text.c_str() + e + 1);
   std::size_t first_digit = text[0] == '-' ? 1 : 0;
@@ -105,7 +107,9 @@ double TruncateDecimal(double x, int digits) {
     if (k >= keep) text[p] = '0';
     ++k;
   }
-  return std::strtod(text.c_str(), nullptr);
+  double result = 0.0;
+  std::from_chars(text.data(), text.data() + text.size(), result);
+  return result;
 }
 
 std::string ToUpperAscii(std::string_view s) {
@@ -432,9 +436,9 @@ std::string FormatNumberPicture(double value, std::string_view format) {
   const std::size_t width = format.size();
   const double rounded = std::round(value);  // half away from zero
   if (!std::isfinite(rounded)) return std::string(width + 1, '#');
-  char buf[400];
-  std::snprintf(buf, sizeof buf, "%.0f", std::fabs(rounded));
-  std::string digits = buf;
+  char buf[400];  // a whole double has at most 309 digits
+  auto printed = std::to_chars(buf, buf + sizeof buf, std::fabs(rounded), std::chars_format::fixed, 0);
+  std::string digits(buf, printed.ptr);
   if (digits.size() > width) return std::string(width + 1, '#');
   std::size_t first_zero = format.find('0');
   std::size_t min_digits = first_zero == std::string_view::npos ? 1 : width - first_zero;

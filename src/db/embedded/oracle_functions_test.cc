@@ -174,6 +174,9 @@ TEST_F(OracleFunctionsTest, TruncAndMod) {
       {"trunc(1.5, 0)", "int:1"},
       {"trunc(0.7 + 0.1, 1)", "real:.8"},  // 0.79999999999999993 in binary, .8 in decimal
       {"trunc(2.9999999999999996)", "int:3"},
+      {"trunc(123456789.987654321, 3)", "real:123456789.987"},
+      {"trunc(-0.000000159, 8)", "real:-1.5e-07"},
+      {"trunc(1e300, 2)", "real:1e+300"},
       {"trunc(NULL)", "null"},
       {"trunc(2.5, NULL)", "null"},
       {"trunc('x')", "error"},
