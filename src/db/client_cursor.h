@@ -3,7 +3,17 @@
 #ifndef SSTRXK_DB_CLIENT_CURSOR_H_
 #define SSTRXK_DB_CLIENT_CURSOR_H_
 
-#include "runctl/run_state.h"
+#include "base/fixed_text.h"
+
+// A client as the client cursor delivers it; the run state keeps the
+// current one (CurrentClient), whose client number the selective export
+// sets itself.
+struct ClientRow {
+  FixedText<6> licence;  // MNDLIZ
+  FixedText<6> number;   // MNDNUM
+  FixedText<21> schema;  // MNDSCH
+  FixedText<6> site;     // MNDSTO
+};
 
 long SQLOpenVls112Mnd();
 

@@ -11,8 +11,8 @@
 #include "db/config/ini_cipher.h"
 #include "db/config/ini_file.h"
 #include "db/db_statements.h"
+#include "db/session_log.h"
 #include "db/sql_runtime.h"
-#include "runctl/run_log.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ int dbConnect() {
   ReadSetting("PASS", g_password);
   int status = dbOpenSession(g_user.c_str(), g_password.c_str(), g_alias.c_str(), kSystemSchema);
   if (status != 0) {
-    LogMessage("Datenbankverbindung fehlgeschlagen, Fehler: %d", status);
+    SessionLog("Datenbankverbindung fehlgeschlagen, Fehler: %d", status);
     return status;
   }
   return 0;
@@ -69,13 +69,13 @@ int dbSetSchema(const char* name) {
 int dbReconnect() {
   for (long attempt = 1; attempt <= kReconnectTries; ++attempt) {
     dbDisconnect();
-    LogMessage("%ld. Versuch zur Wiederherstellung der Datenbankverbindung!", attempt);
+    SessionLog("%ld. Versuch zur Wiederherstellung der Datenbankverbindung!", attempt);
     int status = dbOpenSession(g_user.c_str(), g_password.c_str(), g_alias.c_str(), kSystemSchema);
     if (status == 0) {
-      LogMessage("Die Verbindung zur Datenbank wurde wiederhergestellt!");
+      SessionLog("Die Verbindung zur Datenbank wurde wiederhergestellt!");
       return 1;
     }
-    LogMessage("Fehler dbConnect(dbReconnect)! RC: %ld Versuch-Nr.: %ld", static_cast<long>(status), attempt);
+    SessionLog("Fehler dbConnect(dbReconnect)! RC: %ld Versuch-Nr.: %ld", static_cast<long>(status), attempt);
     CurrentEnv().SleepMs(kReconnectWaitMs);
   }
   return 0;

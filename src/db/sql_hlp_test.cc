@@ -4,19 +4,26 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "base/fake_env.h"
 #include "db/db_statements.h"
 #include "db/fake_backend.h"
 #include "db/sql_runtime.h"
-#include "runctl/run_state.h"
+#include "db/session_log.h"
 
 namespace {
+
+// The session's messages, one per line, as the run log's writer gets them.
+std::string g_messages;
+
+void CollectMessage(const char* text) { g_messages += std::string(text) + "\n"; }
 
 class SqlHlpTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetRunState();
-    DebugFlag = 1;  // messages to the fake console
+    g_messages.clear();
+    SetSessionLogWriter(CollectMessage);
     sql::SetConnectorForTesting([this](const sql::ConnectRequest& request, std::unique_ptr<sql::Backend>& out) -> long {
       aliases.emplace_back(request.target);
       users.emplace_back(request.user);
@@ -35,7 +42,7 @@ class SqlHlpTest : public ::testing::Test {
   }
   void TearDown() override {
     sql::SetConnectorForTesting(nullptr);
-    ResetRunState();
+    SetSessionLogWriter(nullptr);
   }
 
   FakeEnv env;
@@ -74,13 +81,13 @@ TEST_F(SqlHlpTest, ConnectWithoutConfigurationLogsTheFailure) {
   failures_left = 1;
   EXPECT_EQ(dbConnect(), sql::kDatabaseNotFound);  // no ../../Files/Velorium.Ini here
   EXPECT_EQ(aliases.back(), "");
-  EXPECT_EQ(env.console, "Datenbankverbindung fehlgeschlagen, Fehler: -12154\n");
+  EXPECT_EQ(g_messages, "Datenbankverbindung fehlgeschlagen, Fehler: -12154\n");
 }
 
 TEST_F(SqlHlpTest, ReconnectSucceedingOnTheThirdTry) {
   failures_left = 2;
   EXPECT_EQ(dbReconnect(), 1);
-  EXPECT_EQ(env.console,
+  EXPECT_EQ(g_messages,
             "1. Versuch zur Wiederherstellung der Datenbankverbindung!\n"
             "Fehler dbConnect(dbReconnect)! RC: -12154 Versuch-Nr.: 1\n"
             "2. Versuch zur Wiederherstellung der Datenbankverbindung!\n"
@@ -95,7 +102,7 @@ TEST_F(SqlHlpTest, ReconnectGivesUpAfterFiveTriesAndWaitsAfterEach) {
   EXPECT_EQ(dbReconnect(), 0);
   EXPECT_EQ(aliases.size(), 5u);
   EXPECT_EQ(env.sleeps, std::vector<long>(5, 60000));
-  EXPECT_NE(env.console.find("Fehler dbConnect(dbReconnect)! RC: -12154 Versuch-Nr.: 5\n"), std::string::npos);
+  EXPECT_NE(g_messages.find("Fehler dbConnect(dbReconnect)! RC: -12154 Versuch-Nr.: 5\n"), std::string::npos);
 }
 
 TEST_F(SqlHlpTest, ProductVersionFromTheFirstFourCharacters) {

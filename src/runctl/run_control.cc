@@ -8,6 +8,7 @@
 
 #include "base/env.h"
 #include "base/fixed_text.h"
+#include "db/session_log.h"
 #include "db/sql_hlp.h"
 #include "db/sql_runtime.h"
 #include "runctl/run_log.h"
@@ -47,6 +48,9 @@ int RunJob(ExportJob job, SelectiveJob selective, const char* type_code) {
 void NoteDatabaseMessage(long status, std::string_view message) {
   SetDatabaseNote(status, std::string(message).c_str());
 }
+
+// The session's messages go into the run log like every other message.
+void LogSessionMessage(const char* text) { LogMessage("%s", text); }
 
 // Reads the product version into ProductVersion. A database without it (no
 // row, no licence table or column) gives 0.0, and the run goes on; any
@@ -105,6 +109,7 @@ int RunProgram(int argc, const char* const* argv, const DispatchTable& table) {
   if (argc == 4 && IsDebugArgument(argv[3])) DebugFlag = 1;
   SetLogFileNames();
   sql::SetDiagnosticHandler(DebugFlag ? NoteDatabaseMessage : nullptr);
+  SetSessionLogWriter(LogSessionMessage);
   if (std::strlen(argv[1]) >= OutputPath.kCapacity) {
     // A cut name would be another file: refuse rather than write elsewhere.
     LogMessage("Error: Dateiname zu lang (hoechstens %d Zeichen): '%.100s...'",

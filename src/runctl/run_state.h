@@ -9,16 +9,8 @@
 
 #include "base/fixed_text.h"
 #include "base/writable_file.h"
-#include "export/sql/aswbkl_sql.h"
-
-// The current client as the client cursor delivers it. The selective export
-// sets the client number itself.
-struct ClientRow {
-  FixedText<6> licence;  // MNDLIZ
-  FixedText<6> number;   // MNDNUM
-  FixedText<21> schema;  // MNDSCH
-  FixedText<6> site;     // MNDSTO
-};
+#include "db/client_cursor.h"
+#include "runctl/aswbkl_row.h"
 
 // The first-write flags of the selective update files: set at start, each
 // cleared by its writer's first successful open.

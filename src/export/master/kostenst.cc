@@ -7,8 +7,6 @@
 //   KstErf, 135 "x".
 #include "export/master/kostenst.h"
 
-#include <cstring>
-
 #include "db/sql_backend.h"
 #include "runctl/job_frame.h"
 #include "runctl/run_state.h"
@@ -39,12 +37,6 @@ bool CostCentresOfClient() {
 }
 
 }  // namespace
-
-void RightTrim(char* text) {
-  std::size_t n = std::strlen(text);
-  while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\t')) --n;
-  text[n] = '\0';
-}
 
 void Write_KST(const KstRow& row) {
   FixedText<1000> line;

@@ -11,8 +11,4 @@ int Fill_KST();
 // Writes one cost-centre record (135 characters and CR LF) to OutputFile.
 void Write_KST(const KstRow& row);
 
-// Removes trailing blanks and tabs from the zero-terminated `text` in place;
-// a text of blanks and tabs only becomes empty.
-void RightTrim(char* text);
-
 #endif  // SSTRXK_EXPORT_MASTER_KOSTENST_H_

@@ -5,15 +5,7 @@
 
 #include "base/fixed_text.h"
 #include "db/sql_backend.h"
-
-// One assignment of a permission class to a badge.
-struct AswBklRow {
-  FixedText<51> BKLASW;  // badge number
-  FixedText<6> BKLBKL;   // permission class
-  FixedText<6> BKLLIZ;   // licence number
-  FixedText<6> BKLMND;   // client number
-  FixedText<2> BKLSTM;   // one-character marker
-};
+#include "runctl/aswbkl_row.h"
 
 // Status of a permission class longer than its five characters (one-badge
 // cursor only): a cut class would name another class and lead the

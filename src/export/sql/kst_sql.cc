@@ -2,10 +2,10 @@
 #include "export/sql/kst_sql.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "db/sql_runtime.h"
-#include "export/master/kostenst.h"
 #include "export/sql/master_statements.h"
 #include "export/sql/schema_statement.h"
 
@@ -18,6 +18,12 @@ constexpr std::int32_t kApzMin = -999999;
 constexpr std::int32_t kApzMax = 9999999;
 
 }  // namespace
+
+void RightTrim(char* text) {
+  std::size_t n = std::strlen(text);
+  while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\t')) --n;
+  text[n] = '\0';
+}
 
 long SQL_Open_Kst() {
   std::string statement;

@@ -21,6 +21,10 @@ struct KstRow {
 // fetch reports it instead of writing a cut number.
 inline constexpr long kKstApzTooWide = sql::kValueTooLong;
 
+// Removes trailing blanks and tabs from the zero-terminated `text` in place;
+// a text of blanks and tabs only becomes empty.
+void RightTrim(char* text);
+
 // Builds the cursor text with CurrentSchema and opens it; the OPEN's status
 // (-903 for a schema name that is no identifier).
 long SQL_Open_Kst();
