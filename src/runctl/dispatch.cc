@@ -17,7 +17,7 @@
 #include "export/terminal/mgsst20p.h"
 #include "export/terminal/mgsst35p.h"
 #include "export/terminal/mgsst41p.h"
-#include "export/terminal/selektiv.h"
+#include "export/selective/selektiv.h"
 
 namespace {
 

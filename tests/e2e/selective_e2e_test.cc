@@ -11,7 +11,7 @@
 
 #include "base/fake_env.h"
 #include "db/embedded/fixed_date_for_test.h"
-#include "export/terminal/selektiv.h"
+#include "export/selective/selektiv.h"
 #include "export/terminal/terminal_test_data.h"
 #include "install_tree.h"
 #include "runctl/staged_files.h"

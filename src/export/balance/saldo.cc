@@ -26,7 +26,7 @@
 
 #include "export/balance/praemien.h"
 #include "export/balance/saldo_mapping.h"
-#include "export/sql/saldo_sql.h"
+#include "export/balance/saldo_sql.h"
 #include "runctl/job_frame.h"
 #include "runctl/run_log.h"
 #include "runctl/run_state.h"

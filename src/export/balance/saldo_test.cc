@@ -18,7 +18,7 @@
 #include "db/sql_runtime.h"
 #include "export/balance/balance_test_files.h"
 #include "export/sql/balance_statements.h"
-#include "export/sql/saldo_sql.h"
+#include "export/balance/saldo_sql.h"
 #include "export/sql/schema_statement.h"
 #include "runctl/job_frame.h"
 #include "runctl/run_state.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "export/master/absences_test_db.h"
+#include "absences_test_db.h"
 #include "export/master/record_file_for_test.h"
 #include "runctl/run_state.h"
 

@@ -10,7 +10,7 @@
 
 #include "db/embedded/fixed_date_for_test.h"
 #include "db/sql_runtime.h"
-#include "export/master/absences_test_db.h"
+#include "absences_test_db.h"
 #include "export/sql/ftg_sql.h"
 #include "export/sql/master_statements.h"
 #include "export/sql/mdt_sql.h"

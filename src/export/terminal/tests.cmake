@@ -10,6 +10,6 @@ sstrxk_add_test(sstrxk_terminal_tests
     ${CMAKE_CURRENT_LIST_DIR}/mgsst35p_test.cc
     ${CMAKE_CURRENT_LIST_DIR}/mgsst41p_test.cc
     ${CMAKE_CURRENT_LIST_DIR}/aswbkl_test.cc
-    ${CMAKE_CURRENT_LIST_DIR}/selektiv_test.cc
+    ${CMAKE_CURRENT_LIST_DIR}/../selective/selektiv_test.cc
   LIBS sstrxk_export sstrxk_sqlscript)
 target_compile_definitions(sstrxk_terminal_tests PRIVATE SSTRXK_SAMPLE_DIR="${PROJECT_SOURCE_DIR}/sample")

@@ -2,7 +2,7 @@
 // every failure with its messages, its result and the writers not called,
 // queue rows without badge, classes without control area, values too long
 // to be used, the bound key, and allocation failures of both lists.
-#include "export/terminal/selektiv.h"
+#include "export/selective/selektiv.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Test support for the holiday and employee files: a temporary directory of
 // embedded schema files whose tables are the sample database's (ddl/), filled
 // by each test with its own rows, and the session connected to it.
-#ifndef SSTRXK_EXPORT_MASTER_ABSENCES_TEST_DB_H_
-#define SSTRXK_EXPORT_MASTER_ABSENCES_TEST_DB_H_
+#ifndef SSTRXK_TESTS_SUPPORT_ABSENCES_TEST_DB_H_
+#define SSTRXK_TESTS_SUPPORT_ABSENCES_TEST_DB_H_
 
 #include <gtest/gtest.h>
 
@@ -58,4 +58,4 @@ class AbsencesTestDatabase {
   std::set<std::string> built_;
 };
 
-#endif  // SSTRXK_EXPORT_MASTER_ABSENCES_TEST_DB_H_
+#endif  // SSTRXK_TESTS_SUPPORT_ABSENCES_TEST_DB_H_

@@ -7,7 +7,7 @@
 // fetch targets are copies of the current values, so a NULL column (its
 // indicator set, the target untouched) keeps the value it had, and an error
 // changes nothing.
-#include "export/sql/saldo_sql.h"
+#include "export/balance/saldo_sql.h"
 
 #include <cstdint>
 #include <string>

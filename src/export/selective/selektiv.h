@@ -2,8 +2,8 @@
 // key in the download queue, the badge master records, the permission
 // classes and the 20P, 35P and 41P records of every control area those
 // classes reach, added to five update files in the directory OutputPath.
-#ifndef SSTRXK_EXPORT_TERMINAL_SELEKTIV_H_
-#define SSTRXK_EXPORT_TERMINAL_SELEKTIV_H_
+#ifndef SSTRXK_EXPORT_SELECTIVE_SELEKTIV_H_
+#define SSTRXK_EXPORT_SELECTIVE_SELEKTIV_H_
 
 #include <vector>
 
@@ -25,4 +25,4 @@ int Fill_Selektiv(const char* key);
 // did not open (logged); 3 no memory for the list (logged, list emptied).
 int Fill_SelAswDnl(const char* key, std::vector<AswDnlRow>& SelAswDnlList, bool& failed);
 
-#endif  // SSTRXK_EXPORT_TERMINAL_SELEKTIV_H_
+#endif  // SSTRXK_EXPORT_SELECTIVE_SELEKTIV_H_

@@ -6,7 +6,7 @@
 // class every control area it reaches gets its 20P, 35P and 41P records.
 // The first failure ends the export; a client that is not found ends it
 // without failure.
-#include "export/terminal/selektiv.h"
+#include "export/selective/selektiv.h"
 
 #include <new>
 #include <string>

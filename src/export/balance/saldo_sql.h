@@ -2,8 +2,8 @@
 // sources of a badge's person (vacation carry-over, vacation days, shift
 // time-off, balance values, traffic-light account). Every statement names the
 // current client's schema (CurrentSchema); client and person numbers are bound.
-#ifndef SSTRXK_EXPORT_SQL_SALDO_SQL_H_
-#define SSTRXK_EXPORT_SQL_SALDO_SQL_H_
+#ifndef SSTRXK_EXPORT_BALANCE_SALDO_SQL_H_
+#define SSTRXK_EXPORT_BALANCE_SALDO_SQL_H_
 
 #include "base/fixed_text.h"
 #include "export/balance/saldo_record.h"
@@ -44,4 +44,4 @@ long SQLGetSaldenwerte(const char* person, SaldoRecord& record, SaldoValues& val
 // Traffic-light value of the latest day before today: AmpValue; Amp.
 long SQLGetAmpelkonto(const char* person, SaldoRecord& record, SaldoValues& values);
 
-#endif  // SSTRXK_EXPORT_SQL_SALDO_SQL_H_
+#endif  // SSTRXK_EXPORT_BALANCE_SALDO_SQL_H_
