@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "base/version.h"
 #include "install_tree.h"
 
 namespace {
@@ -28,6 +29,53 @@ TEST(UsageE2E, MissingArgumentsPrintBannerAndUsageAndExit90) {
     EXPECT_EQ(r.out.substr(r.out.size() - expected_end.size()), expected_end);
   }
   EXPECT_FALSE(std::filesystem::exists(tree.log_file()));
+}
+
+TEST(UsageE2E, VersionAndHelpAloneExitZeroAnyOtherSingleArgumentIs90) {
+  InstallTree tree;
+  const std::string usage = tree.Run({}).out;
+  ASSERT_NE(usage.find("Befehlsformat: \n"), std::string::npos);
+  struct Case {
+    std::vector<std::string> args;
+    int exit_code;
+    std::string out;
+  };
+  const Case cases[] = {
+      {{"--version"}, 0, "sstrxk " SSTRXK_VERSION "\n"},
+      {{"--help"}, 0, usage},
+      {{"-V"}, 90, usage},
+      {{"--versions"}, 90, usage},
+      {{"/?"}, 90, usage},
+  };
+  for (const Case& c : cases) {
+    ProcessResult r = tree.Run(c.args);
+    EXPECT_EQ(r.exit_code, c.exit_code) << c.args[0];
+    EXPECT_EQ(r.out, c.out) << c.args[0];
+  }
+  EXPECT_FALSE(std::filesystem::exists(tree.log_file()));
+}
+
+TEST(UsageE2E, IniToolAnswersVersionAndHelp) {
+  InstallTree tree;
+  ProcessResult version = tree.RunIni({"--version"});
+  EXPECT_EQ(version.exit_code, 0);
+  EXPECT_EQ(version.out, "sstrxk-ini " SSTRXK_VERSION "\n");
+  ProcessResult help = tree.RunIni({"--help"});
+  EXPECT_EQ(help.exit_code, 0);
+  EXPECT_NE(help.out.find("sstrxk-ini get <file> <key> [--reveal]"), std::string::npos) << help.out;
+  EXPECT_EQ(tree.RunIni({}).exit_code, 2);
+}
+
+TEST(UsageE2E, IniToolMasksThePasswordUnlessRevealed) {
+  InstallTree tree;
+  tree.WriteStandardConfig();
+  const std::string ini = tree.ini_file().string();
+  ProcessResult masked = tree.RunIni({"get", ini, "PASS"});
+  EXPECT_EQ(masked.exit_code, 0);
+  EXPECT_EQ(masked.out, "********\n");
+  ProcessResult revealed = tree.RunIni({"get", ini, "PASS", "--reveal"});
+  EXPECT_EQ(revealed.exit_code, 0);
+  EXPECT_EQ(revealed.out, "geheim\n");
 }
 
 TEST(UsageE2E, InvalidTypeIsLoggedAfterTheSessionOpened) {
