@@ -78,6 +78,31 @@ TEST(UsageE2E, IniToolMasksThePasswordUnlessRevealed) {
   EXPECT_EQ(revealed.out, "geheim\n");
 }
 
+// The usage on a terminal (script(1) gives the program one) comes out as
+// UTF-8 when the locale is UTF-8, and as the Windows-1252 bytes otherwise and
+// on a pipe, whatever the locale.
+TEST(UsageE2E, ATerminalInAUtf8LocaleGetsUtf8) {
+  if (RunCommand("command -v script >/dev/null 2>&1").exit_code != 0) {
+    GTEST_SKIP() << "script (util-linux) is not installed";
+  }
+  const std::string program = ShellQuote(SSTRXK_BIN) + " --help";
+  struct Case {
+    std::string command;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"LC_ALL=C.UTF-8 script -qec " + ShellQuote(program) + " /dev/null", "vollst\xC3\xA4ndiger"},
+      {"LC_ALL=C script -qec " + ShellQuote(program) + " /dev/null", "vollst\xE4ndiger"},
+      {"LC_ALL=C.UTF-8 " + program, "vollst\xE4ndiger"},
+  };
+  for (const Case& c : cases) {
+    ProcessResult r = RunCommand(c.command + " </dev/null");
+    EXPECT_EQ(r.exit_code, 0) << c.command;
+    EXPECT_NE(r.out.find(c.expected), std::string::npos) << c.command << "\n" << r.out;
+    EXPECT_NE(r.out.find("Befehlsformat: "), std::string::npos) << c.command;
+  }
+}
+
 TEST(UsageE2E, InvalidTypeIsLoggedAfterTheSessionOpened) {
   InstallTree tree;
   tree.WriteStandardConfig();
