@@ -5,10 +5,10 @@ set -euo pipefail
 # unixODBC builds the ODBC backend; the SQLite and PostgreSQL ODBC drivers and a
 # PostgreSQL server are what its tests run against.
 # groff checks the manual pages; dpkg-dev (dpkg-shlibdeps) and file let cpack
-# find the package's dependencies.
+# find the package's dependencies; clang-tidy is the static check.
 packages=(cmake g++ make libsqlite3-dev libgtest-dev googletest clang libclang-rt-14-dev
           unixodbc-dev libsqliteodbc odbc-postgresql postgresql-15
-          groff-base dpkg-dev file)
+          groff-base dpkg-dev file clang-tidy)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -16,13 +16,13 @@ TEST(ConsoleEncodingTest, Utf8OnlyOnATerminalWithAUtf8Locale) {
       {true, "UTF-8", true},
       {true, "utf8", true},
       {true, "Utf-8", true},
-      {false, "UTF-8", false},           // a pipe or a file keeps the bytes
-      {true, "ANSI_X3.4-1968", false},   // the C locale
+      {false, "UTF-8", false},          // a pipe or a file keeps the bytes
+      {true, "ANSI_X3.4-1968", false},  // the C locale
       {true, "ISO-8859-1", false},
       {true, "ISO-8859-15", false},
       {true, "CP1252", false},
       {true, "UTF-16", false},
-      {true, "", false},                 // no locale could be had
+      {true, "", false},  // no locale could be had
       {false, "", false},
   };
   for (const Case& c : cases) {

@@ -112,4 +112,3 @@ std::string Utf8ToCp1252(std::string_view utf8) {
   }
   return out;
 }
-

@@ -11,7 +11,7 @@ namespace {
 
 TEST(UsageE2E, MissingArgumentsPrintBannerAndUsageAndExit90) {
   InstallTree tree;
-  for (std::vector<std::string> args : {std::vector<std::string>{}, std::vector<std::string>{"out.imp"}}) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{}, std::vector<std::string>{"out.imp"}}) {
     ProcessResult r = tree.Run(args);
     EXPECT_EQ(r.exit_code, 90);
     std::string expected_start = "\n" + std::string(60, '*') + "\n";

@@ -29,7 +29,7 @@ class IniAdminTest : public ::testing::Test {
   ~IniAdminTest() override { std::remove(path_.c_str()); }
 
   // Runs the tool; keeps what it printed in out_ and err_.
-  int Run(std::vector<std::string> args) {
+  int Run(const std::vector<std::string>& args) {
     std::ostringstream out;
     std::ostringstream err;
     const int code = RunIniAdmin(args, out, err);
