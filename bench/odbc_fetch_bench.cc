@@ -214,7 +214,7 @@ int main(int argc, char** argv) {
   }
   // The driver registration's temporary directory holds the data file too,
   // so that both are removed together when the program ends.
-  const fs::path dir = OdbcTestConfigDirectory();
+  const fs::path& dir = OdbcTestConfigDirectory();
   const fs::path file = dir / (std::string(kSchema) + ".db");
   Totals written;
   if (!CreateItemsFile(file, rows, written)) return 2;

@@ -11,23 +11,26 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-cmake -S . -B build >/dev/null
-cmake --build build -j"$(nproc 2>/dev/null || echo 2)" >/dev/null
+# Only the three programs it runs, in a build directory of its own, so that
+# it neither waits for the tests nor disturbs the test build in build/.
+build=build-demo
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSSTRXK_TESTS=OFF -DSSTRXK_BENCH=OFF >/dev/null
+cmake --build "$build" -j"$(nproc 2>/dev/null || echo 2)" --target sstrxk sstrxk-ini sstrxk-sampledb >/dev/null
 
 demo=demo
 rm -rf "$demo"
 mkdir -p "$demo/Files" "$demo/Velorium_php/log" "$demo/work/run" "$demo/transfer"
-build/tools/sampledb/sstrxk-sampledb sample "$demo/db"
+"$build/tools/sampledb/sstrxk-sampledb" sample "$demo/db"
 ini="$demo/Files/Velorium.Ini"
-build/tools/ini/sstrxk-ini set "$ini" NET8 "sqlite:../../db"
-build/tools/ini/sstrxk-ini set "$ini" LOGIN demo
-build/tools/ini/sstrxk-ini set "$ini" PASS geheim
+"$build/tools/ini/sstrxk-ini" set "$ini" NET8 "sqlite:../../db"
+"$build/tools/ini/sstrxk-ini" set "$ini" LOGIN demo
+"$build/tools/ini/sstrxk-ini" set "$ini" PASS geheim
 echo "== $ini (as the exporter reads it)"
-build/tools/ini/sstrxk-ini list "$ini"
+"$build/tools/ini/sstrxk-ini" list "$ini"
 
 # The sample data is built around this day.
 export SSTRXK_FIXED_DATE="2024-06-17 09:00:00"
-sstrxk="$PWD/build/sstrxk"
+sstrxk="$PWD/$build/sstrxk"
 run() {  # run <file> <type>
   local status=0
   (cd "$demo/work/run" && "$sstrxk" "../../transfer/$1" "$2") || status=$?

@@ -4,8 +4,11 @@ set -euo pipefail
 # clang and its runtime libraries build the fuzz targets (libFuzzer).
 # unixODBC builds the ODBC backend; the SQLite and PostgreSQL ODBC drivers and a
 # PostgreSQL server are what its tests run against.
+# groff checks the manual pages; dpkg-dev (dpkg-shlibdeps) and file let cpack
+# find the package's dependencies; clang-tidy is the static check.
 packages=(cmake g++ make libsqlite3-dev libgtest-dev googletest clang libclang-rt-14-dev
-          unixodbc-dev libsqliteodbc odbc-postgresql postgresql-15)
+          unixodbc-dev libsqliteodbc odbc-postgresql postgresql-15
+          groff-base dpkg-dev file clang-tidy)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -2,7 +2,8 @@
 # Builds the project twice and runs every test on each build (the ODBC server
 # tests against a PostgreSQL cluster of their own), then fuzzes the file
 # readers for a short while:
-#   build/      the Release build, as users build it, warnings as errors
+#   build/      the Release build, as users build it, warnings as errors,
+#               and clang-tidy over its compile commands (scripts/tidy.sh)
 #   build-asan/ with AddressSanitizer and UndefinedBehaviorSanitizer
 #   build-fuzz/ the libFuzzer targets, built with clang (scripts/fuzz.sh)
 set -euo pipefail
@@ -20,6 +21,10 @@ export SSTRXK_TEST_PG_REQUIRED=1
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSSTRXK_WERROR=ON
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
+
+# clang-tidy on the programs' own sources and on what changed against main;
+# every file is `scripts/tidy.sh` alone, which takes several minutes more.
+scripts/tidy.sh --quick
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DSSTRXK_WERROR=ON -DSSTRXK_SANITIZE=ON
 cmake --build build-asan -j"$jobs"

@@ -1,6 +1,7 @@
 // The real environment. This file and the embedded database are the only
 // places that talk to the operating system directly; the platform differences
-// are the local-time conversion and how a file is put on its storage device.
+// are the local-time conversion, how a file is put on its storage device and
+// what is known about the console.
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -9,12 +10,33 @@
 #ifdef _WIN32
 #include <io.h>
 #else
+#include <langinfo.h>
+#include <locale.h>
 #include <unistd.h>
 #endif
 
+#include "base/console_encoding.h"
 #include "base/env.h"
 
 namespace {
+
+// Whether standard output is a terminal, and the character set of the
+// locale that LC_ALL, LC_CTYPE or LANG name. The locale is looked at without
+// being made the process's own, so that nothing else the program does
+// changes with it. A Windows console keeps the bytes it always got.
+ConsoleFacts StandardOutputFacts() {
+  ConsoleFacts facts;
+#ifndef _WIN32
+  facts.is_terminal = isatty(fileno(stdout)) == 1;
+  if (!facts.is_terminal) return facts;
+  locale_t locale = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
+  if (locale != static_cast<locale_t>(nullptr)) {
+    facts.codeset = nl_langinfo_l(CODESET, locale);
+    freelocale(locale);
+  }
+#endif
+  return facts;
+}
 
 // A C stdio stream: buffered, so that a record line is not a system call.
 class StdioWritableFile : public WritableFile {
@@ -76,7 +98,10 @@ class SystemEnvImpl : public Env {
   }
 
   void WriteConsole(std::string_view text) override {
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    // Decided once: standard output does not change during a run.
+    static const bool utf8 = ConsoleTakesUtf8(StandardOutputFacts());
+    const std::string bytes = ConsoleBytes(text, utf8);
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
     std::fflush(stdout);
   }
 

@@ -8,6 +8,7 @@
 
 #include "base/env.h"
 #include "base/fixed_text.h"
+#include "base/version.h"
 #include "db/session_log.h"
 #include "db/sql_hlp.h"
 #include "db/sql_runtime.h"
@@ -102,6 +103,16 @@ int RunAttempts(const char* type_code, const DispatchTable& table) {
 int RunProgram(int argc, const char* const* argv, const DispatchTable& table) {
   DebugFlag = 0;
   std::setlocale(LC_NUMERIC, "C");
+  // The administrator's two questions, asked alone; any other single
+  // argument is an incomplete command line as before.
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    CurrentEnv().WriteConsole("sstrxk " SSTRXK_VERSION "\n");
+    return kExitDone;
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+    CurrentEnv().WriteConsole(UsageText());
+    return kExitDone;
+  }
   if (argc < 3) {
     CurrentEnv().WriteConsole(UsageText());
     return kExitInvalid;

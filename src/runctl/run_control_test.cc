@@ -10,12 +10,15 @@
 #include <vector>
 
 #include "base/fake_env.h"
+#include "base/version.h"
 #include "db/db_statements.h"
 #include "db/fake_backend.h"
 #include "db/sql_runtime.h"
 #include "runctl/job_frame.h"
+#include "runctl/run_log.h"
 #include "runctl/run_state.h"
 #include "runctl/staged_files_for_test.h"
+#include "runctl/usage.h"
 
 namespace {
 
@@ -76,6 +79,10 @@ class RunControlTest : public ::testing::Test {
   }
   void TearDown() override {
     sql::SetConnectorForTesting(nullptr);
+    // Runs with "/D" leave the handler and a driver message behind; other
+    // suites share the process.
+    sql::SetDiagnosticHandler(nullptr);
+    SetDatabaseNote(0, "");
     ResetRunState();
   }
 
@@ -268,6 +275,35 @@ TEST_F(RunControlTest, IncompleteCommandLinePrintsUsageWithoutDatabase) {
   EXPECT_EQ(connects, 0);
   EXPECT_EQ(g_calls, 0);
   EXPECT_NE(env.console.find("Befehlsformat: \n"), std::string::npos);
+}
+
+TEST_F(RunControlTest, VersionAndHelpAloneAnswerWithoutDatabase) {
+  struct Case {
+    std::vector<const char*> args;
+    int exit_code;
+    bool usage;  // banner and usage, else the version line
+  };
+  const Case cases[] = {
+      {{"--version"}, kExitDone, false},
+      {{"--help"}, kExitDone, true},
+      {{"-h"}, kExitInvalid, true},
+      {{"--Version"}, kExitInvalid, true},
+      {{"version"}, kExitInvalid, true},
+  };
+  for (const Case& c : cases) {
+    env.console.clear();
+    EXPECT_EQ(Run(c.args), c.exit_code) << c.args[0];
+    if (c.usage) {
+      EXPECT_EQ(env.console, UsageText()) << c.args[0];
+    } else {
+      EXPECT_EQ(env.console, "sstrxk " SSTRXK_VERSION "\n");
+    }
+  }
+  EXPECT_EQ(connects, 0);
+  EXPECT_EQ(g_calls, 0);
+  // With more arguments they are a file name like any other.
+  EXPECT_EQ(Run({"--version", "MND", "/D"}), kExitDone);
+  EXPECT_EQ(OutputPath.view(), "--version");
 }
 
 TEST_F(RunControlTest, OverlongFileNameIsRefusedNotCut) {

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "base/version.h"
 #include "db/config/ini_cipher.h"
 #include "db/config/ini_file.h"
 
@@ -24,12 +25,14 @@ namespace {
 constexpr char kDefaultSection[] = "Datenbank";
 constexpr std::size_t kMaxPlainBytes = 100;  // 200 hexadecimal characters
 constexpr std::size_t kMaxFieldChars = 200;
+constexpr char kMaskedValue[] = "********";
 
 constexpr char kUsage[] =
     "usage: sstrxk-ini set <file> <key> <value> [--section <name>] [--id <n>]\n"
     "       sstrxk-ini list <file>\n"
-    "       sstrxk-ini get <file> <key>\n"
+    "       sstrxk-ini get <file> <key> [--reveal]\n"
     "       sstrxk-ini check <file>\n"
+    "       sstrxk-ini --version | --help\n"
     "\n"
     "set   enciphers <value> and stores it under <key>: the first record with\n"
     "      that key is replaced in place, otherwise a record is appended; the\n"
@@ -37,7 +40,8 @@ constexpr char kUsage[] =
     "      the record's own or the smallest free positive number.\n"
     "list  shows every record: section, id, key and deciphered value (tab-separated;\n"
     "      the value of PASS is masked).\n"
-    "get   shows the value the exporter reads for <key> (empty section, id 0).\n"
+    "get   shows the value the exporter reads for <key> (empty section, id 0);\n"
+    "      the password is masked unless --reveal is given.\n"
     "check reads NET8, LOGIN and PASS as the exporter does, connects, switches to\n"
     "      VLSYSTEM and reads the product version, showing each step's outcome\n"
     "      and the database's message (run it in the exporter's working directory\n"
@@ -149,6 +153,9 @@ std::string Printable(std::string_view text) {
   }
   return shown;
 }
+
+// The password, the value of a PASS record, is shown only when asked for.
+bool IsMasked(std::string_view key, bool reveal) { return key == "PASS" && !reveal; }
 
 // A section or key that the file format can carry and that does not make the
 // record answer the exporter's lookups: not empty, no ";", no line break.
@@ -320,7 +327,8 @@ int List(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   }
   for (std::size_t i = 0; i < RecordCount(file); ++i) {
     const IniEntryRecord record = ReaderView(file, i);
-    const std::string value = record.key == "PASS" ? "********" : Printable(DecipheredValue(file, i));
+    const std::string value =
+        IsMasked(record.key.view(), false) ? kMaskedValue : Printable(DecipheredValue(file, i));
     out << Printable(record.section.view()) << "\t" << record.id << "\t"
         << Printable(record.key.view()) << "\t" << value << "\n";
   }
@@ -331,16 +339,27 @@ int List(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
 }
 
 int Get(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (args.size() != 3) return Usage(err);
-  const std::string& path = args[1];
-  const std::string& key = args[2];
+  std::vector<std::string> positional;
+  bool reveal = false;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    if (args[i] == "--reveal") {
+      reveal = true;
+    } else {
+      positional.push_back(args[i]);
+    }
+  }
+  if (positional.size() != 2) return Usage(err);
+  const std::string& path = positional[0];
+  const std::string& key = positional[1];
   IniLines file;
   if (!ReadLines(path, file)) {
     err << "sstrxk-ini: cannot read " << path << "\n";
     return kIniAdminFileError;
   }
   ReadIniEntry("", key.c_str(), 0, path.c_str());
-  out << IniEntry.value.view() << "\n";
+  // Masked too when another key was asked for and the PASS record answers.
+  const bool masked = IsMasked(key, reveal) || IsMasked(IniEntry.key.view(), reveal);
+  out << (masked ? std::string_view(kMaskedValue) : IniEntry.value.view()) << "\n";
   if (IniEntry.key != key) {
     if (IniEntry.id == 0 && IniEntry.section.empty() && IniEntry.key.empty() && IniEntry.value.empty()) {
       err << "sstrxk-ini: note: no record answers " << key << "; the exporter reads an empty value\n";
@@ -357,6 +376,14 @@ int Get(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
 
 int RunIniAdmin(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.empty()) return Usage(err);
+  if (args.size() == 1 && args[0] == "--version") {
+    out << "sstrxk-ini " SSTRXK_VERSION "\n";
+    return kIniAdminOk;
+  }
+  if (args.size() == 1 && args[0] == "--help") {
+    out << kUsage;
+    return kIniAdminOk;
+  }
   if (args[0] == "set") return Set(args, out, err);
   if (args[0] == "list") return List(args, out, err);
   if (args[0] == "get") return Get(args, out, err);

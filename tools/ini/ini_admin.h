@@ -21,7 +21,8 @@ enum IniAdminExit {
 // Returns an IniAdminExit code.
 //   set <file> <key> <value> [--section <name>] [--id <n>]
 //   list <file>
-//   get <file> <key>
+//   get <file> <key> [--reveal]   (the password masked without --reveal)
+//   --version, --help
 int RunIniAdmin(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 #endif  // SSTRXK_TOOLS_INI_INI_ADMIN_H_

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/version.h"
 #include "db/config/ini_cipher.h"
 #include "db/config/ini_file.h"
 
@@ -28,7 +29,7 @@ class IniAdminTest : public ::testing::Test {
   ~IniAdminTest() override { std::remove(path_.c_str()); }
 
   // Runs the tool; keeps what it printed in out_ and err_.
-  int Run(std::vector<std::string> args) {
+  int Run(const std::vector<std::string>& args) {
     std::ostringstream out;
     std::ostringstream err;
     const int code = RunIniAdmin(args, out, err);
@@ -128,6 +129,47 @@ TEST_F(IniAdminTest, ListShowsEveryRecordAndMasksThePassword) {
             "Konto\t5\tPASS\t********\n"
             "Datenbank\t2\tLOGIN\tdemo\n");
   EXPECT_EQ(out_.find("geheim"), std::string::npos);
+}
+
+TEST_F(IniAdminTest, GetMasksThePasswordUnlessRevealIsGiven) {
+  ASSERT_EQ(Run({"set", path_, "PASS", "geheim"}), kIniAdminOk);
+  ASSERT_EQ(Run({"set", path_, "LOGIN", "demo"}), kIniAdminOk);
+  struct Case {
+    std::vector<std::string> args;
+    const char* out;
+  };
+  const Case cases[] = {
+      {{"get", path_, "PASS"}, "********\n"},
+      {{"get", path_, "PASS", "--reveal"}, "geheim\n"},
+      {{"get", "--reveal", path_, "PASS"}, "geheim\n"},
+      {{"get", path_, "LOGIN"}, "demo\n"},
+      {{"get", path_, "LOGIN", "--reveal"}, "demo\n"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Run(c.args), kIniAdminOk) << c.args.size() << " " << err_;
+    EXPECT_EQ(out_, c.out) << c.args[2];
+  }
+  EXPECT_EQ(Run({"get", path_, "PASS", "--reveal", "extra"}), kIniAdminUsage);
+}
+
+TEST_F(IniAdminTest, GetMasksThePasswordRecordAnsweringForAnotherKey) {
+  // The PASS record comes first and has id 0, so it answers every lookup.
+  WriteFile("1;Datenbank;\r\n0;PASS;" + Hex("geheim") + "\r\n");
+  ASSERT_EQ(Run({"get", path_, "NET8"}), kIniAdminOk);
+  EXPECT_EQ(out_, "********\n");
+  EXPECT_NE(err_.find("PASS"), std::string::npos) << err_;
+  ASSERT_EQ(Run({"get", path_, "NET8", "--reveal"}), kIniAdminOk);
+  EXPECT_EQ(out_, "geheim\n");
+}
+
+TEST_F(IniAdminTest, VersionAndHelpAloneSucceed) {
+  ASSERT_EQ(Run({"--version"}), kIniAdminOk);
+  EXPECT_EQ(out_, "sstrxk-ini " SSTRXK_VERSION "\n");
+  ASSERT_EQ(Run({"--help"}), kIniAdminOk);
+  EXPECT_EQ(out_.rfind("usage: sstrxk-ini set", 0), 0u) << out_;
+  EXPECT_EQ(err_, "");
+  EXPECT_EQ(Run({"--version", "extra"}), kIniAdminUsage);
+  EXPECT_EQ(out_, "");
 }
 
 TEST_F(IniAdminTest, ListShowsRecordsAsTheReaderCutsThem) {

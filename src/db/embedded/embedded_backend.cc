@@ -8,7 +8,7 @@
 #include <system_error>
 #include <utility>
 
-#include "db/embedded/cp1252.h"
+#include "base/cp1252.h"
 #include "db/embedded/oracle_functions.h"
 #include "db/embedded/sql_rewrite.h"
 

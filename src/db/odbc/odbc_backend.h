@@ -56,9 +56,9 @@ class OdbcBackend : public sql::Backend {
                       std::unique_ptr<OdbcBackend>& backend, std::string& message);
 
   long Execute(std::string_view statement) override;
-  long Open(sql::CursorId cursor, std::string_view statement, std::span<const sql::Value> binds) override;
-  long Fetch(sql::CursorId cursor, std::vector<sql::Value>& row) override;
-  long Close(sql::CursorId cursor) override;
+  long Open(sql::CursorId id, std::string_view statement, std::span<const sql::Value> binds) override;
+  long Fetch(sql::CursorId id, std::vector<sql::Value>& row) override;
+  long Close(sql::CursorId id) override;
   long SelectOne(std::string_view statement, std::span<const sql::Value> binds,
                  std::vector<sql::Value>& row) override;
   std::string_view Message() const override { return message_; }

@@ -1,11 +1,10 @@
 // Windows-1252 <-> UTF-8. Windows-1252 equals Latin-1 (and so the first 256
 // Unicode code points) except for 0x80-0x9F, which hold typographic
 // characters; the table below gives their code points.
-#include "db/embedded/cp1252.h"
+#include "base/cp1252.h"
 
 #include <cstdint>
 
-namespace embedded {
 namespace {
 
 // Code points of the bytes 0x80-0x9F. The undefined bytes map to themselves.
@@ -84,10 +83,15 @@ std::size_t DecodeUtf8(std::string_view text, std::size_t pos, char32_t& cp) {
 
 }  // namespace
 
-std::string Cp1252ToUtf8(std::string_view cp1252) {
+std::string Cp1252ToUtf8(std::string_view cp1252, UndefinedBytes undefined) {
   std::string out;
   out.reserve(cp1252.size() + cp1252.size() / 4);
-  for (char c : cp1252) AppendUtf8(out, CodePointOfByte(static_cast<unsigned char>(c)));
+  for (char c : cp1252) {
+    char32_t cp = CodePointOfByte(static_cast<unsigned char>(c));
+    // Only the undefined bytes map into 0x80-0x9F.
+    if (undefined == UndefinedBytes::kReplacementCharacter && cp >= 0x80 && cp <= 0x9F) cp = 0xFFFD;
+    AppendUtf8(out, cp);
+  }
   return out;
 }
 
@@ -117,5 +121,3 @@ void AppendUtf8AsCp1252(std::string_view utf8, std::string& out) {
     pos += length;
   }
 }
-
-}  // namespace embedded

@@ -1,12 +1,12 @@
 // Tests of the Windows-1252 <-> UTF-8 conversion: round trips, the
-// typographic characters of 0x80-0x9F, and "?" for what does not convert.
-#include "db/embedded/cp1252.h"
+// typographic characters of 0x80-0x9F, "?" for what does not convert, and
+// the undefined bytes as they are shown on a terminal.
+#include "base/cp1252.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace embedded {
 namespace {
 
 struct RoundTrip {
@@ -55,5 +55,27 @@ TEST(Cp1252Test, WhatWindows1252CannotHoldBecomesQuestionMarks) {
   for (const RoundTrip& c : cases) EXPECT_EQ(Utf8ToCp1252(c.utf8), c.cp1252) << c.utf8;
 }
 
+TEST(Cp1252Test, ForDisplayUndefinedBytesBecomeTheReplacementCharacter) {
+  const RoundTrip cases[] = {
+      {"\x80", "\xE2\x82\xAC"},                       // €
+      {"\xE4\xDF", "\xC3\xA4\xC3\x9F"},               // ä ß
+      {"\x81", "\xEF\xBF\xBD"},                       // the five undefined bytes
+      {"\x8D", "\xEF\xBF\xBD"},
+      {"\x8F", "\xEF\xBF\xBD"},
+      {"\x90", "\xEF\xBF\xBD"},
+      {"\x9D", "\xEF\xBF\xBD"},
+      {"a\x9D" "b\x9F" "c", "a\xEF\xBF\xBD" "b\xC5\xB8" "c"},  // Ÿ stays
+      {"Zeile\n", "Zeile\n"},
+  };
+  for (const RoundTrip& c : cases) {
+    EXPECT_EQ(Cp1252ToUtf8(c.cp1252, UndefinedBytes::kReplacementCharacter), c.utf8) << c.utf8;
+  }
+  // Every other byte converts as for the database.
+  for (int b = 1; b < 256; ++b) {
+    if (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D) continue;
+    const std::string byte(1, static_cast<char>(b));
+    EXPECT_EQ(Cp1252ToUtf8(byte, UndefinedBytes::kReplacementCharacter), Cp1252ToUtf8(byte)) << b;
+  }
+}
+
 }  // namespace
-}  // namespace embedded

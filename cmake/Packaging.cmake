@@ -1,0 +1,37 @@
+# The Debian package (scripts/package.sh): cpack -G DEB in a build tree
+# gives sstrxk_<version>_<arch>.deb with the programs, the manual pages and
+# the documentation under /usr.
+set(CPACK_PACKAGE_NAME sstrxk)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "RXK")
+set(CPACK_PACKAGE_CONTACT "RXK Velorium support <velorium-support@rxk.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "batch exporter from the Velorium RXK database to Portavis interface files")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # sstrxk_<version>_<arch>.deb
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
+# The long description; cpack puts the summary before it as the first line
+# and indents it as the control file wants.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "sstrxk reads one kind of data (plans, badges, personnel master data,
+balances) from the Velorium RXK time-and-attendance database and writes it
+as a fixed-width interface file that the terminal software Portavis
+imports. It reaches Oracle through the ODBC driver manager and reads an
+embedded SQLite database for development and tests. sstrxk-ini writes and
+checks its enciphered configuration file.")
+# The libraries the programs link, found by dpkg-shlibdeps where it exists;
+# without it, the Debian packages that hold them.
+find_program(SSTRXK_DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(SSTRXK_DPKG_SHLIBDEPS)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+else()
+  set(_depends "libc6, libstdc++6, libsqlite3-0")
+  if(SSTRXK_ODBC)
+    string(APPEND _depends ", libodbc2, libodbcinst2")
+  endif()
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${_depends}")
+endif()
+# odbcinst lists and registers the ODBC drivers (the Oracle driver at a site).
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "unixodbc")
+set(CPACK_GENERATOR DEB)
+include(CPack)

@@ -1,0 +1,51 @@
+#!/bin/sh
+# Writes the configuration file of an sstrxk installation: the database
+# alias (NET8), the user (LOGIN) and the password (PASS), each enciphered by
+# sstrxk-ini, into <root>/Files/Velorium.Ini, and creates the log directory
+# <root>/Velorium_php/log. The exporter runs in a working directory two
+# levels below <root> (for example <root>/work/run) and finds both there.
+#
+#   setup-velorium-ini.sh <root> <alias> <login>
+#
+# The password is asked for (not given as an argument, where the process
+# list would show it); on a pipe it is read as the first line.
+#
+# Aliases (NET8):
+#   RXK                      an Oracle net service name (tnsnames.ora)
+#   dbhost:1521/RXK          an Oracle Easy Connect string
+#   odbc:VELORIUM            an ODBC data source
+#   sqlite:../../db          the embedded database, relative to the
+#                            exporter's working directory
+#
+# By hand, the same is:
+#   sstrxk-ini set <root>/Files/Velorium.Ini NET8 RXK
+#   sstrxk-ini set <root>/Files/Velorium.Ini LOGIN velorium
+#   sstrxk-ini set <root>/Files/Velorium.Ini PASS 'secret'
+# and then, in the working directory:
+#   sstrxk-ini check ../../Files/Velorium.Ini
+set -eu
+if [ $# -ne 3 ]; then
+  echo "usage: $0 <root> <alias> <login>" >&2
+  exit 2
+fi
+root=$1
+ini="$root/Files/Velorium.Ini"
+mkdir -p "$root/Files" "$root/Velorium_php/log"
+
+if [ -t 0 ]; then
+  printf 'password for %s: ' "$3" >&2
+  stty -echo
+  trap 'stty echo' EXIT
+  IFS= read -r password
+  stty echo
+  trap - EXIT
+  echo >&2
+else
+  IFS= read -r password || true
+fi
+
+sstrxk-ini set "$ini" NET8 -- "$2"
+sstrxk-ini set "$ini" LOGIN -- "$3"
+sstrxk-ini set "$ini" PASS -- "$password"
+sstrxk-ini list "$ini"
+echo "check it from the exporter's working directory: sstrxk-ini check ../../Files/Velorium.Ini"

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Installs the build tree into a temporary prefix and checks what lands
+# there: both programs answer --version, the manual pages, the README and
+# the configuration setup script, which then writes a configuration that
+# sstrxk-ini reads back.
+#   check_install.sh <cmake> <build-dir> <version>
+set -euo pipefail
+cmake=$1
+build=$2
+version=$3
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+"$cmake" --install "$build" --prefix "$prefix/usr" >/dev/null
+
+fail() {
+  echo "$*" >&2
+  exit 1
+}
+for f in bin/sstrxk bin/sstrxk-ini share/doc/sstrxk/setup-velorium-ini.sh; do
+  [ -x "$prefix/usr/$f" ] || fail "missing or not executable: $f"
+done
+for f in share/man/man1/sstrxk.1 share/man/man1/sstrxk-ini.1 share/doc/sstrxk/README.md; do
+  [ -s "$prefix/usr/$f" ] || fail "missing: $f"
+done
+grep -q "sstrxk $version" "$prefix/usr/share/man/man1/sstrxk.1" || fail "manual page without version $version"
+
+[ "$("$prefix/usr/bin/sstrxk" --version)" = "sstrxk $version" ] || fail "sstrxk --version"
+[ "$("$prefix/usr/bin/sstrxk-ini" --version)" = "sstrxk-ini $version" ] || fail "sstrxk-ini --version"
+
+# The setup script with the installed sstrxk-ini, the password on a pipe.
+root="$prefix/site"
+printf 'ge;heim\n' | PATH="$prefix/usr/bin:$PATH" \
+  "$prefix/usr/share/doc/sstrxk/setup-velorium-ini.sh" "$root" "sqlite:../../db" velorium >/dev/null
+[ -d "$root/Velorium_php/log" ] || fail "setup made no log directory"
+ini="$root/Files/Velorium.Ini"
+get() { "$prefix/usr/bin/sstrxk-ini" get "$ini" "$@"; }
+[ "$(get NET8)" = "sqlite:../../db" ] || fail "NET8 reads $(get NET8)"
+[ "$(get LOGIN)" = "velorium" ] || fail "LOGIN reads $(get LOGIN)"
+[ "$(get PASS)" = "********" ] || fail "PASS is not masked"
+[ "$(get PASS --reveal)" = "ge;heim" ] || fail "PASS reads $(get PASS --reveal)"
+echo "installed and checked: $prefix/usr"
