@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the project twice and runs every test on each build (the ODBC server
 # tests against a PostgreSQL cluster of their own), then fuzzes the file
-# readers for a short while:
+# readers for a short while, after checking that src/'s includes point down:
 #   build/      the Release build, as users build it, warnings as errors,
 #               and clang-tidy over its compile commands (scripts/tidy.sh)
 #   build-asan/ with AddressSanitizer and UndefinedBehaviorSanitizer
@@ -9,6 +9,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+# Every include of src/ points down the layers (README, "Layout").
+scripts/check-layers.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 
 # The ODBC backend's server tests run against a throwaway PostgreSQL cluster,

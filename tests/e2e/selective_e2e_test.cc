@@ -15,7 +15,7 @@
 #include "export/terminal/terminal_test_data.h"
 #include "install_tree.h"
 #include "runctl/staged_files.h"
-#include "runctl/run_control.h"
+#include "program/run_control.h"
 #include "runctl/run_state.h"
 #include "sql_script.h"
 

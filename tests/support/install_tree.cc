@@ -9,8 +9,8 @@
 #include <stdexcept>
 
 #include "base/fake_env.h"
-#include "runctl/dispatch.h"
-#include "runctl/run_control.h"
+#include "program/dispatch.h"
+#include "program/run_control.h"
 #include "runctl/run_state.h"
 #include "runctl/staged_files.h"
 #include "sql_script.h"

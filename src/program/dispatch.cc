@@ -1,7 +1,7 @@
 // The file types of the program and their jobs. A code listed without a job
 // is a file type not built yet: it is matched first, so it never falls
 // through to the selective export, and then ends like an invalid type.
-#include "runctl/dispatch.h"
+#include "program/dispatch.h"
 
 #include <cstring>
 

@@ -1,10 +1,10 @@
 // Run control: the program's entry. Checks the command line, opens the
 // database session, runs the one export job the type code selects up to five
 // times and turns the outcome into the final log line and the exit code.
-#ifndef SSTRXK_RUNCTL_RUN_CONTROL_H_
-#define SSTRXK_RUNCTL_RUN_CONTROL_H_
+#ifndef SSTRXK_PROGRAM_RUN_CONTROL_H_
+#define SSTRXK_PROGRAM_RUN_CONTROL_H_
 
-#include "runctl/dispatch.h"
+#include "program/dispatch.h"
 
 // Exit codes of the process.
 enum ExitCode {
@@ -22,4 +22,4 @@ int RunProgram(int argc, const char* const* argv, const DispatchTable& table);
 // The attempts loop for an upper-cased type code (session already open).
 int RunAttempts(const char* type_code, const DispatchTable& table);
 
-#endif  // SSTRXK_RUNCTL_RUN_CONTROL_H_
+#endif  // SSTRXK_PROGRAM_RUN_CONTROL_H_

@@ -1,5 +1,5 @@
 // Run control (see run_control.h).
-#include "runctl/run_control.h"
+#include "program/run_control.h"
 
 #include <clocale>
 #include <cstring>
@@ -15,7 +15,7 @@
 #include "runctl/run_log.h"
 #include "runctl/run_state.h"
 #include "runctl/staged_files.h"
-#include "runctl/usage.h"
+#include "program/usage.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The table that maps a file type code to its export job.
-#ifndef SSTRXK_RUNCTL_DISPATCH_H_
-#define SSTRXK_RUNCTL_DISPATCH_H_
+#ifndef SSTRXK_PROGRAM_DISPATCH_H_
+#define SSTRXK_PROGRAM_DISPATCH_H_
 
 #include <span>
 
@@ -29,4 +29,4 @@ const DispatchTable& ProductionDispatch();
 // false when the type code selects nothing that exists.
 bool Dispatch(const char* type_code, const DispatchTable& table, ExportJob& job, SelectiveJob& selective);
 
-#endif  // SSTRXK_RUNCTL_DISPATCH_H_
+#endif  // SSTRXK_PROGRAM_DISPATCH_H_

@@ -1,6 +1,6 @@
 // The banner and usage text printed when the command line is incomplete.
-#ifndef SSTRXK_RUNCTL_USAGE_H_
-#define SSTRXK_RUNCTL_USAGE_H_
+#ifndef SSTRXK_PROGRAM_USAGE_H_
+#define SSTRXK_PROGRAM_USAGE_H_
 
 #include <string>
 
@@ -8,4 +8,4 @@
 // a line feed.
 std::string UsageText();
 
-#endif  // SSTRXK_RUNCTL_USAGE_H_
+#endif  // SSTRXK_PROGRAM_USAGE_H_

@@ -1,6 +1,6 @@
 // Run control with fake jobs, a fake database connector and a fake sleeper:
 // the attempts loop, reconnects, exit codes and final messages.
-#include "runctl/run_control.h"
+#include "program/run_control.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@
 #include "runctl/run_log.h"
 #include "runctl/run_state.h"
 #include "runctl/staged_files_for_test.h"
-#include "runctl/usage.h"
+#include "program/usage.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The banner and usage text. The callers' scripts and operators know this
 // text; it is kept byte for byte, including the blanks at some line ends.
-#include "runctl/usage.h"
+#include "program/usage.h"
 
 #include <string_view>
 

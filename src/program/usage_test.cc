@@ -1,5 +1,5 @@
 // The banner and usage text, byte for byte where callers may compare it.
-#include "runctl/usage.h"
+#include "program/usage.h"
 
 #include <gtest/gtest.h>
 
