@@ -21,19 +21,20 @@
 
 namespace {
 
+// Adding a file type: its job here, one line.
 constexpr JobEntry kJobs[] = {
-    {"20P", Fill_MGSST20P},  // time-zone plan file MGSST20P
-    {"35P", Fill_MGSST35P},  // permission file MGSST35P
-    {"41P", Fill_MGSST41P},  // weekly plan file MGSST41P
-    {"MND", Fill_MNDSTAMM},  // client master file MNDSTAMM
-    {"IDN", Fill_IDSTAMM},   // badge master file IDStamm
-    {"SLD", Fill_SALDO},     // balance file SALDO
-    {"KST", Fill_KST},       // cost-centre file Kostenst
-    {"BKL", Fill_AswBkl},    // badge permission classes
-    {"FTG", Fill_FTG},       // holidays
-    {"MST", Fill_MST},       // employee status
-    {"MDT", Fill_MDT},       // employee detail
-    {"FCD", Fill_FCD},       // function codes
+    {"20P", Fill_MGSST20P, "20p  f. Datei MGSST20P"},     // time-zone plan file
+    {"35P", Fill_MGSST35P, "35p  f. Datei MGSST35P"},     // permission file
+    {"41P", Fill_MGSST41P, "41p  f. Datei MGSST41P"},     // weekly plan file
+    {"MND", Fill_MNDSTAMM, "Mnd  f. Datei MNDSTAMM"},     // client master file
+    {"IDN", Fill_IDSTAMM, "IDN  f. Datei IDStamm"},       // badge master file
+    {"SLD", Fill_SALDO, "SLD  f. Datei SALDO"},           // balance file
+    {"KST", Fill_KST, "KST  f. Datei Kostenst"},          // cost-centre file
+    {"BKL", Fill_AswBkl, "BKL  f. Berechtigungsklassen"},  // badge permission classes
+    {"FTG", Fill_FTG, "FTG  f. Feiertage"},               // holidays
+    {"MST", Fill_MST, "MST  f. Mitarbeiterstatus"},       // employee status
+    {"MDT", Fill_MDT, "MDT  f. Mitarbeiterdetail"},       // employee detail
+    {"FCD", Fill_FCD, "FCD  f. Funktionscodes"},          // function codes
 };
 
 constexpr std::size_t kDownloadKeyLength = 14;

@@ -13,6 +13,8 @@ using SelectiveJob = int (*)(const char* key);
 struct JobEntry {
   const char* code;  // three characters, upper case
   ExportJob job;     // nullptr while the file type is not built yet
+  // The type as the usage text lists it ("20p  f. Datei MGSST20P").
+  const char* usage = nullptr;
 };
 
 struct DispatchTable {
@@ -20,7 +22,8 @@ struct DispatchTable {
   SelectiveJob selective;  // nullptr while not built yet
 };
 
-// The jobs of the program.
+// The file types of the program, in the order the usage text lists them,
+// and the selective export.
 const DispatchTable& ProductionDispatch();
 
 // What the type code selects: the entry whose code matches the first three

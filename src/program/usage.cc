@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "program/dispatch.h"
+
 namespace {
 
 constexpr int kBoxWidth = 60;
@@ -16,23 +18,15 @@ std::string BoxLine(std::string_view text) {
   return line + "**";
 }
 
-constexpr const char* kUsageLines[] = {
+constexpr const char* kCommandLines[] = {
     "Befehlsformat: ",
     "SSTRxk_<DBSys>.exe  <Dateiname> <Dateityp>  [/D] ",
     "DBSys     : Datenbanksystem",
     "Dateiname : vollst\xE4ndiger Pfad und Name der Schnittstellendatei ",
-    "Dateityp  : 20p  f. Datei MGSST20P",
-    "            35p  f. Datei MGSST35P",
-    "            41p  f. Datei MGSST41P",
-    "            Mnd  f. Datei MNDSTAMM",
-    "            IDN  f. Datei IDStamm",
-    "            SLD  f. Datei SALDO",
-    "            KST  f. Datei Kostenst",
-    "            BKL  f. Berechtigungsklassen",
-    "            FTG  f. Feiertage",
-    "            MST  f. Mitarbeiterstatus",
-    "            MDT  f. Mitarbeiterdetail",
-    "            FCD  f. Funktionscodes",
+};
+
+// After the file types of the dispatch table.
+constexpr const char* kClosingLines[] = {
     "            xxx  (14 stellig) f. selektive Erstellung",
     "/D        : DebugFlag, optional, Ausgabe von Meldungen im DOS-Fenster",
     "",
@@ -53,9 +47,12 @@ std::string UsageText() {
   text += BoxLine("              mit Daten aus Velorium RXK") + "\n";
   text += stars + "\n";
   text += "\n";
-  for (const char* line : kUsageLines) {
-    text += line;
-    text += "\n";
+  for (const char* line : kCommandLines) text += std::string(line) + "\n";
+  const char* lead = "Dateityp  : ";
+  for (const JobEntry& type : ProductionDispatch().jobs) {
+    text += std::string(lead) + type.usage + "\n";
+    lead = "            ";
   }
+  for (const char* line : kClosingLines) text += std::string(line) + "\n";
   return text;
 }
