@@ -2,7 +2,9 @@
 // the debug mode) are Windows-1252 bytes, and so they go out to a pipe, a
 // file or a Windows console, where the callers' scripts and the product's
 // tools expect them. A terminal in a UTF-8 locale would show those bytes as
-// garbage, so there they are converted to UTF-8 on the way out. Interface
+// garbage, so there they are converted to UTF-8 on the way out. A file name
+// from the command line that a message quotes is taken as Windows-1252 like
+// every other text, so its UTF-8 letters show garbled there. Interface
 // files and the run log are never converted.
 #ifndef SSTRXK_BASE_CONSOLE_ENCODING_H_
 #define SSTRXK_BASE_CONSOLE_ENCODING_H_
