@@ -6,8 +6,9 @@
 # comparison the sqlite3 shell runs, per type, one query that gives the same
 # lines (bench/shell/): what SQLite alone spends on them, with its own plan
 # and no per-row round trips. Prints one table per size:
-# type, lines written, export seconds, shell seconds, their ratio and the
-# export's peak memory.
+# type, lines written, export seconds, shell seconds, their ratio, the ratio
+# of the CPU seconds (user and system: less disturbed than the wall clock
+# when other work runs beside) and the export's peak memory.
 #
 #   scripts/bench-exports.sh [--quick] [CLIENTSxHOLDERS ...]
 #
@@ -68,6 +69,7 @@ timed() {
   wall=$(awk -F': ' '/Elapsed \(wall clock\)/ {
            n = split($2, t, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + t[i]; print s }' "$report")
   rss=$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$report")
+  cpu=$(awk -F': ' '/User time|System time/ { s += $2 } END { print s + 0 }' "$report")
 }
 
 generate() {  # generate <clients> <holders>
@@ -144,15 +146,16 @@ run_shell() {  # run_shell <type>: sets wall and shell_lines
 }
 
 # One row of the table; a line count marked "*" differs from the shell's.
-row() {  # row <type> <rc> <lines> <shell-lines> <export-s> <shell-s> <rss-KiB>
-  awk -v t="$1" -v rc="$2" -v n="$3" -v sn="$4" -v e="$5" -v s="$6" -v kib="$7" 'BEGIN {
+row() {  # row <type> <rc> <lines> <shell-lines> <export-s> <shell-s> <rss-KiB> <export-cpu> <shell-cpu>
+  awk -v t="$1" -v rc="$2" -v n="$3" -v sn="$4" -v e="$5" -v s="$6" -v kib="$7" -v ec="$8" -v sc="$9" 'BEGIN {
     mark = (n == sn) ? " " : "*"
-    ratio = (s > 0) ? sprintf("%.1f", e / s) : "-"
+    ratio = (s > 0) ? sprintf("%.2f", e / s) : "-"
+    cpu_ratio = (sc > 0) ? sprintf("%.2f", ec / sc) : "-"
     if (rc != 0) {
-      printf "%-4s %10s  %9s  %8.2f  %6s  %9.1f   exit code %s\n", t, "-", "-", s, "-", kib / 1024, rc
+      printf "%-4s %10s  %9s  %8.2f  %6s  %6s  %9.1f   exit code %s\n", t, "-", "-", s, "-", "-", kib / 1024, rc
       exit
     }
-    printf "%-4s %9d%s  %9.2f  %8.2f  %6s  %9.1f\n", t, n, mark, e, s, ratio, kib / 1024 }'
+    printf "%-4s %9d%s  %9.2f  %8.2f  %6s  %6s  %9.1f\n", t, n, mark, e, s, ratio, cpu_ratio, kib / 1024 }'
 }
 
 bench_size() {  # bench_size <clients>x<holders>
@@ -166,13 +169,13 @@ bench_size() {  # bench_size <clients>x<holders>
   generate "$clients" "$holders"
   layout
   export SSTRXK_FIXED_DATE="$today 09:00:00"
-  printf '%-4s %10s  %9s  %8s  %6s  %9s\n' type lines "export s" "shell s" ratio "peak MiB"
+  printf '%-4s %10s  %9s  %8s  %6s  %6s  %9s\n' type lines "export s" "shell s" ratio "cpu" "peak MiB"
   for t in $types; do
     run_export "$t"
-    local export_rc=$rc export_wall=$wall export_rss=$rss export_lines=$lines
+    local export_rc=$rc export_wall=$wall export_rss=$rss export_lines=$lines export_cpu=$cpu
     [ "$export_rc" -eq 0 ] || failed=1
     run_shell "$t"
-    row "$t" "$export_rc" "$export_lines" "$shell_lines" "$export_wall" "$wall" "$export_rss"
+    row "$t" "$export_rc" "$export_lines" "$shell_lines" "$export_wall" "$wall" "$export_rss" "$export_cpu" "$cpu"
     [ "$export_lines" = "$shell_lines" ] || notes+=("$t: the shell query gave $shell_lines lines")
   done
   for t in "${notes[@]}"; do echo "* $t"; done
