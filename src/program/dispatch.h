@@ -4,11 +4,13 @@
 
 #include <span>
 
-// An export job: no arguments, result 0 done, 1 output file not opened,
-// 2 database error (any other non-zero result counts like 1).
-using ExportJob = int (*)();
+#include "runctl/job_result.h"
+
+// An export job: no arguments; run control tries again after any result
+// but kDone, reconnecting first after kDatabaseError.
+using ExportJob = JobResult (*)();
 // The selective export: the download key in, a job result out.
-using SelectiveJob = int (*)(const char* key);
+using SelectiveJob = JobResult (*)(const char* key);
 
 struct JobEntry {
   const char* code;  // three characters, upper case

@@ -37,8 +37,8 @@ bool IsDebugArgument(const char* argument) {
 
 // Runs one attempt of the job. What it left staged and did not put in place
 // is removed, so a failed attempt leaves no partial file behind.
-int RunJob(ExportJob job, SelectiveJob selective, const char* type_code) {
-  int result = job != nullptr ? job() : selective(type_code);
+JobResult RunJob(ExportJob job, SelectiveJob selective, const char* type_code) {
+  JobResult result = job != nullptr ? job() : selective(type_code);
   DiscardStagedFiles();
   return result;
 }
@@ -79,8 +79,8 @@ int RunAttempts(const char* type_code, const DispatchTable& table) {
       LogMessage("Error: Dateityp '%s' ungueltig !", type_code);
       return Finish(kExitInvalid);
     }
-    int result = RunJob(job, selective, type_code);
-    if (result == 0) {
+    JobResult result = RunJob(job, selective, type_code);
+    if (result == JobResult::kDone) {
       LogMessage("Die Schnittstellendatei vom Dateityp '%s' wurde erstellt!", type_code);
       return Finish(kExitDone);
     }
@@ -88,7 +88,7 @@ int RunAttempts(const char* type_code, const DispatchTable& table) {
       LogMessage("Die Schnittstellendatei vom Dateityp '%s' konnte nicht erstellt werden!", type_code);
       return Finish(kExitNotWritten);
     }
-    if (result == 2 && (dbReconnect() != 1 || !ReadProductVersion())) {
+    if (result == JobResult::kDatabaseError && (dbReconnect() != 1 || !ReadProductVersion())) {
       LogMessage(
           "Die Schnittstellendatei vom Dateityp '%s' konnte auf Grund von DB-Verbindungproblemen "
           "nicht erstellt werden.",

@@ -25,29 +25,29 @@ namespace {
 namespace fs = std::filesystem;
 
 // What the fake jobs return, attempt by attempt, and what they were given.
-std::vector<int> g_results;
+std::vector<JobResult> g_results;
 int g_calls = 0;
 std::string g_key;
 
-int FakeJob() {
-  int result = g_results.empty() ? 0 : g_results[std::min<std::size_t>(g_calls, g_results.size() - 1)];
+JobResult FakeJob() {
+  JobResult result = g_results.empty() ? JobResult::kDone : g_results[std::min<std::size_t>(g_calls, g_results.size() - 1)];
   ++g_calls;
   return result;
 }
 
-int FakeSelective(const char* key) {
+JobResult FakeSelective(const char* key) {
   g_key = key;
   return FakeJob();
 }
 
-int OtherJob() {
+JobResult OtherJob() {
   g_key = "other";
-  return 0;
+  return JobResult::kDone;
 }
 
 // A job that writes one record through the frame.
-int WritingJob() {
-  if (!OpenOutputFile()) return kJobFileNotOpened;
+JobResult WritingJob() {
+  if (!OpenOutputFile()) return JobResult::kFileNotOpened;
   WriteRecordLine("record");
   CloseOutputFile();
   return FinishImport(false, OutputPath.c_str());
@@ -104,7 +104,7 @@ sql::FakeQuery Version(const char* text) { return sql::FakeQuery{sql::kOk, {{sql
 sql::FakeQuery VersionFails(long status) { return sql::FakeQuery{status, {}}; }
 
 TEST_F(RunControlTest, FileNotOpenedFiveTimesWaitsFourTimesWithoutReconnect) {
-  g_results = {1};
+  g_results = {JobResult::kFileNotOpened};
   EXPECT_EQ(Run({"out.imp", "mnd", "/D"}), kExitNotWritten);
   EXPECT_EQ(g_calls, 5);
   EXPECT_EQ(env.sleeps, std::vector<long>(4, 10000));
@@ -162,7 +162,7 @@ TEST_F(RunControlTest, ProductVersionFailingOtherwiseTakesTheReconnectPath) {
   ResetRunState();
   connects = 0;
   g_calls = 0;
-  g_results = {2, 0};
+  g_results = {JobResult::kDatabaseError, JobResult::kDone};
   versions = {Version("05.90"), Version("07.50")};
   EXPECT_EQ(Run({"out.imp", "MND", "/D"}), kExitDone);
   EXPECT_EQ(ProductVersion, 7.5);
@@ -189,7 +189,7 @@ TEST_F(RunControlTest, DebugModeShowsTheDriversWordsBesideTheStatus) {
 }
 
 TEST_F(RunControlTest, DatabaseErrorsWithReconnectsThenSuccess) {
-  g_results = {2, 2, 2, 2, 0};
+  g_results = {JobResult::kDatabaseError, JobResult::kDatabaseError, JobResult::kDatabaseError, JobResult::kDatabaseError, JobResult::kDone};
   EXPECT_EQ(Run({"out.imp", "Mnd", "/d"}), kExitDone);
   EXPECT_EQ(g_calls, 5);
   EXPECT_EQ(connects, 5);  // the start plus four reconnects
@@ -199,7 +199,7 @@ TEST_F(RunControlTest, DatabaseErrorsWithReconnectsThenSuccess) {
 }
 
 TEST_F(RunControlTest, DatabaseErrorOnTheLastAttemptDoesNotReconnect) {
-  g_results = {1, 1, 1, 1, 2};
+  g_results = {JobResult::kFileNotOpened, JobResult::kFileNotOpened, JobResult::kFileNotOpened, JobResult::kFileNotOpened, JobResult::kDatabaseError};
   EXPECT_EQ(Run({"out.imp", "MND", "/D"}), kExitNotWritten);
   EXPECT_EQ(connects, 1);
   EXPECT_EQ(env.sleeps.size(), 4u);
@@ -207,7 +207,7 @@ TEST_F(RunControlTest, DatabaseErrorOnTheLastAttemptDoesNotReconnect) {
 }
 
 TEST_F(RunControlTest, FailedReconnectEndsTheRun) {
-  g_results = {2};
+  g_results = {JobResult::kDatabaseError};
   good_connects = 1;
   EXPECT_EQ(Run({"out.imp", "MND", "/D"}), kExitNotWritten);
   EXPECT_EQ(g_calls, 1);

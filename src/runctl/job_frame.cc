@@ -57,18 +57,18 @@ void WriteRecordLine(std::string_view record) {
   WriteStaged("\r\n");
 }
 
-int FinishImport(bool failed, const char* path) {
+JobResult FinishImport(bool failed, const char* path) {
   if (!failed && !FinishStagedFile(path)) {
     LogMessage(kWriteFailed, path);
     LogMessage("Import %s fehlgeschlagen.", path);
-    return kJobFileNotOpened;
+    return JobResult::kFileNotOpened;
   }
   if (failed) {
     LogMessage("Import %s fehlgeschlagen.", path);
-    return kJobDatabaseError;
+    return JobResult::kDatabaseError;
   }
   LogMessage("Import %s fertig.", path);
-  return kJobDone;
+  return JobResult::kDone;
 }
 
 namespace {
@@ -87,14 +87,14 @@ bool FetchAll(const CursorSteps& steps) {
 
 }  // namespace
 
-int RunOneCursorJob(const char* filling_message, const CursorSteps& steps) {
-  if (!OpenOutputFile()) return kJobFileNotOpened;
+JobResult RunOneCursorJob(const char* filling_message, const CursorSteps& steps) {
+  if (!OpenOutputFile()) return JobResult::kFileNotOpened;
   LogMessage(filling_message, OutputPath.c_str());
   long status = steps.open();
   if (status != sql::kOk) {
     LogMessage(steps.open_message, status);
     CloseOutputFile();
-    return kJobDatabaseError;
+    return JobResult::kDatabaseError;
   }
   bool failed = !FetchAll(steps);
   steps.close();
@@ -113,15 +113,15 @@ bool RunClientCursor(const CursorSteps& steps) {
   return ok;
 }
 
-int RunPerClientJob(const PerClientJob& job) {
-  if (!OpenOutputFile(job.open_failed)) return kJobFileNotOpened;
+JobResult RunPerClientJob(const PerClientJob& job) {
+  if (!OpenOutputFile(job.open_failed)) return JobResult::kFileNotOpened;
   LogMessage(job.filling_message, OutputPath.c_str());
   if (job.before_clients != nullptr) job.before_clients();
   long status = SQLOpenVls112Mnd();
   if (status != sql::kOk) {
     LogMessage("Fehler in Fkt. SQLOpenVls112Mnd(). RC: %ld", status);
     CloseOutputFile();
-    return kJobDatabaseError;
+    return JobResult::kDatabaseError;
   }
   bool failed = false;
   for (;;) {

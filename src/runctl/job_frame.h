@@ -8,10 +8,7 @@
 
 #include <string_view>
 
-// Job results.
-inline constexpr int kJobDone = 0;
-inline constexpr int kJobFileNotOpened = 1;  // also: a write or close failed
-inline constexpr int kJobDatabaseError = 2;
+#include "runctl/job_result.h"
 
 // The open-failure messages; one job ends its message with a full stop.
 inline constexpr char kOpenFailed[] = "Oeffnen der Datei %s fehlgeschlagen";
@@ -46,7 +43,7 @@ void WriteRecordLine(std::string_view record);
 // returns the job result that goes with it. A job that did not fail but
 // whose file could not be written completely (or, for a full export, not be
 // put in place) logs kWriteFailed first and returns 1.
-int FinishImport(bool failed, const char* path);
+JobResult FinishImport(bool failed, const char* path);
 
 // The steps of one cursor of a job.
 struct CursorSteps {
@@ -61,7 +58,7 @@ struct CursorSteps {
 // The one-cursor frame: file replaced, `filling_message` logged, cursor
 // opened (on failure the file is closed empty and 2 returned at once), rows
 // written until 1403 or an error, cursor and file closed, final message.
-int RunOneCursorJob(const char* filling_message, const CursorSteps& steps);
+JobResult RunOneCursorJob(const char* filling_message, const CursorSteps& steps);
 
 // The "Schema:%s Lizenz:%s Mandant:%s" line logged for every client.
 inline constexpr char kClientLine[] = "Schema:%s Lizenz:%s Mandant:%s";
@@ -81,7 +78,7 @@ struct PerClientJob {
 // step run, until the clients end or the job is marked failed (a failed
 // switch marks it failed too); client cursor and file closed; final
 // message; result.
-int RunPerClientJob(const PerClientJob& job);
+JobResult RunPerClientJob(const PerClientJob& job);
 
 // The usual per-client step over one cursor: open (a failure is logged and
 // marks the job failed), rows until 1403 or an error, close. False when the

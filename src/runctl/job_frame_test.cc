@@ -52,7 +52,7 @@ class PerClientFrameTest : public ::testing::Test {
     ResetRunState();
   }
 
-  int Run() {
+  JobResult Run() {
     EXPECT_EQ(sql::Connect("u/p@fake"), sql::kOk);
     static const PerClientJob kJob{kOpenFailed, kFilling, nullptr, kClientLine, RecordingStep};
     return RunPerClientJob(kJob);
@@ -73,7 +73,7 @@ class PerClientFrameTest : public ::testing::Test {
 
 TEST_F(PerClientFrameTest, VisitsClientsInCursorOrderInTheirSchemas) {
   clients.rows = {Client("00001", "2", "MANDANT2", "42381"), Client("00001", "1", "MANDANT1", "10001")};
-  EXPECT_EQ(Run(), kJobDone);
+  EXPECT_EQ(Run(), JobResult::kDone);
   EXPECT_EQ(g_visited, (std::vector<std::string>{"MANDANT2/00001/2/42381", "MANDANT1/00001/1/10001"}));
   EXPECT_EQ(backend->executed, (std::vector<std::string>{"ALTER SESSION SET CURRENT_SCHEMA=MANDANT2",
                                                          "ALTER SESSION SET CURRENT_SCHEMA=MANDANT1"}));
@@ -84,14 +84,14 @@ TEST_F(PerClientFrameTest, VisitsClientsInCursorOrderInTheirSchemas) {
 }
 
 TEST_F(PerClientFrameTest, NoClientsGivesAnEmptyFile) {
-  EXPECT_EQ(Run(), kJobDone);
+  EXPECT_EQ(Run(), JobResult::kDone);
   EXPECT_TRUE(fs::exists(path));
   EXPECT_EQ(File(), "");
 }
 
 TEST_F(PerClientFrameTest, ClientCursorNotOpenedEndsAtOnce) {
   clients.open_status = sql::kTableNotFound;
-  EXPECT_EQ(Run(), kJobDatabaseError);
+  EXPECT_EQ(Run(), JobResult::kDatabaseError);
   EXPECT_EQ(env.console, "Importdatei : " + path.string() + " fuellen...\n" +
                              "Fehler in Fkt. SQLOpenVls112Mnd(). RC: -942\n");
   EXPECT_EQ(File(), "");
@@ -100,7 +100,7 @@ TEST_F(PerClientFrameTest, ClientCursorNotOpenedEndsAtOnce) {
 TEST_F(PerClientFrameTest, FailingStepEndsTheClientLoop) {
   clients.rows = {Client("1", "1", "A", ""), Client("1", "2", "B", ""), Client("1", "3", "C", "")};
   g_fail_at_second = true;
-  EXPECT_EQ(Run(), kJobDatabaseError);
+  EXPECT_EQ(Run(), JobResult::kDatabaseError);
   EXPECT_EQ(g_visited.size(), 2u);
   EXPECT_EQ(File(), "record of 1\r\nrecord of 2\r\n");
   EXPECT_NE(env.console.find("Import " + path.string() + " fehlgeschlagen.\n"), std::string::npos);
@@ -110,7 +110,7 @@ TEST_F(PerClientFrameTest, ClientFetchErrorEndsTheJobWithTheEarlierClientsStaged
   clients.rows = {Client("1", "1", "A", ""), Client("1", "2", "B", "")};
   clients.error_at_row = 1;
   clients.error_status = -20001;
-  EXPECT_EQ(Run(), kJobDatabaseError);
+  EXPECT_EQ(Run(), JobResult::kDatabaseError);
   EXPECT_EQ(File(), "record of 1\r\n");
   EXPECT_NE(env.console.find("Fehler in Fkt. SQLFetchVls112Mnd(). RC: -20001\n"), std::string::npos);
 }
@@ -130,7 +130,7 @@ TEST_F(PerClientFrameTest, FailedSchemaSwitchFailsTheJob) {
     EXPECT_EQ(sql::Connect("u/p@fake"), sql::kOk);
     backend->execute_statuses["ALTER SESSION SET CURRENT_SCHEMA=B"] = sql::kUnknownSchema;
     static const PerClientJob kJob{kOpenFailed, kFilling, nullptr, kClientLine, RecordingStep};
-    EXPECT_EQ(RunPerClientJob(kJob), kJobDatabaseError);
+    EXPECT_EQ(RunPerClientJob(kJob), JobResult::kDatabaseError);
     EXPECT_EQ(g_visited, std::vector<std::string>{"A/1/1/"});
     EXPECT_NE(env.console.find("Schema:" + std::string(c.schema) + " Lizenz:1 Mandant:2\nFehler in Fkt. dbSetSchema(). RC: " +
                                std::to_string(c.status) + "\nImport " + path.string() + " fehlgeschlagen.\n"),
@@ -150,12 +150,12 @@ TEST_F(PerClientFrameTest, ClientValuesTooLongForTheirFieldsAreAnErrorNotCut) {
     env.console.clear();
     g_visited.clear();
     clients.rows = {c.row};
-    EXPECT_EQ(Run(), kJobDatabaseError);
+    EXPECT_EQ(Run(), JobResult::kDatabaseError);
     EXPECT_TRUE(g_visited.empty());
     EXPECT_NE(env.console.find("Fehler in Fkt. SQLFetchVls112Mnd(). RC: -1406\n"), std::string::npos);
   }
   clients.rows = {Client("12345", "12345", "ABCDEFGHIJKLMNOPQRST", "42381")};
-  EXPECT_EQ(Run(), kJobDone);
+  EXPECT_EQ(Run(), JobResult::kDone);
   EXPECT_EQ(g_visited, std::vector<std::string>{"ABCDEFGHIJKLMNOPQRST/12345/12345/42381"});
 }
 

@@ -61,9 +61,9 @@ class StagedFilesTest : public ::testing::Test {
   static bool Staged(const fs::path& path) { return fs::exists(StagedPath(path.string().c_str())); }
 
   // Writes `records` into the selective file `name` as its writer would.
-  int WriteSelective(const char* name, bool& first_write, const std::string& records) {
+  JobResult WriteSelective(const char* name, bool& first_write, const std::string& records) {
     std::string path = (dir / name).string();
-    if (!OpenSelectiveFile(path.c_str(), first_write, kOpenFailed)) return kJobFileNotOpened;
+    if (!OpenSelectiveFile(path.c_str(), first_write, kOpenFailed)) return JobResult::kFileNotOpened;
     WriteRecordLine(records);
     CloseOutputFile();
     return FinishImport(false, path.c_str());
@@ -75,7 +75,7 @@ class StagedFilesTest : public ::testing::Test {
 
 TEST_F(StagedFilesTest, CompleteFileGoesInPlaceAndNothingElseStays) {
   WriteOld(Out());
-  EXPECT_EQ(RunOneCursorJob(kFilling, kRows), kJobDone);
+  EXPECT_EQ(RunOneCursorJob(kFilling, kRows), JobResult::kDone);
   EXPECT_EQ(WrittenFile(Out()), kThreeRecords);
   EXPECT_FALSE(Staged(Out()));
   EXPECT_EQ(env.sync_fault.calls, 1);  // on disk before the rename
@@ -99,7 +99,7 @@ TEST_F(StagedFilesTest, FailedWriteSyncOrCloseIsTheJobsFileError) {
     (env.*c.fault).at = c.at;
     env.console.clear();
     WriteOld(Out());
-    EXPECT_EQ(RunOneCursorJob(kFilling, kRows), kJobFileNotOpened);
+    EXPECT_EQ(RunOneCursorJob(kFilling, kRows), JobResult::kFileNotOpened);
     EXPECT_FALSE(fs::exists(Out())) << "the old file is gone, no new one stands in its place";
     EXPECT_FALSE(Staged(Out()));
     const std::string path = Out().string();
@@ -114,7 +114,7 @@ TEST_F(StagedFilesTest, FailedWriteSyncOrCloseIsTheJobsFileError) {
 TEST_F(StagedFilesTest, DatabaseErrorLeavesNothingUnderTheFinalName) {
   WriteOld(Out());
   g_fetch_fails = true;
-  EXPECT_EQ(RunOneCursorJob(kFilling, kRows), kJobDatabaseError);
+  EXPECT_EQ(RunOneCursorJob(kFilling, kRows), JobResult::kDatabaseError);
   EXPECT_FALSE(fs::exists(Out()));
   EXPECT_EQ(WrittenFile(Out()), "record 1\r\n");  // staged until the attempt ends
   DiscardStagedFiles();                            // as run control does then
@@ -125,9 +125,9 @@ TEST_F(StagedFilesTest, SelectiveFilesGoInPlaceTogether) {
   bool first_a = true;
   bool first_b = true;
   WriteOld(dir / "a_upd.imp");
-  EXPECT_EQ(WriteSelective("a_upd.imp", first_a, "a1"), kJobDone);
-  EXPECT_EQ(WriteSelective("b_upd.imp", first_b, "b1"), kJobDone);
-  EXPECT_EQ(WriteSelective("a_upd.imp", first_a, "a2"), kJobDone);  // appended
+  EXPECT_EQ(WriteSelective("a_upd.imp", first_a, "a1"), JobResult::kDone);
+  EXPECT_EQ(WriteSelective("b_upd.imp", first_b, "b1"), JobResult::kDone);
+  EXPECT_EQ(WriteSelective("a_upd.imp", first_a, "a2"), JobResult::kDone);  // appended
   EXPECT_FALSE(fs::exists(dir / "a_upd.imp"));  // deleted at the first open, not yet in place
   std::string failed;
   ASSERT_TRUE(CommitAllStagedFiles(failed));
@@ -144,11 +144,11 @@ TEST_F(StagedFilesTest, SelectiveFilesFailingAnywhereGoNowhere) {
                          // more for the flush after each writer call), 0 none
     int failing_sync;    // sync fault, 0 none
     bool blocked_rename;  // b's final name is taken by a directory before the commit
-    int b_result;
+    JobResult b_result;
   } cases[] = {
-      {"write of b", 4, 0, false, kJobFileNotOpened},
-      {"sync of b at the commit", 0, 2, false, kJobDone},
-      {"rename of b after a went in place", 0, 0, true, kJobDone},
+      {"write of b", 4, 0, false, JobResult::kFileNotOpened},
+      {"sync of b at the commit", 0, 2, false, JobResult::kDone},
+      {"rename of b after a went in place", 0, 0, true, JobResult::kDone},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -158,12 +158,12 @@ TEST_F(StagedFilesTest, SelectiveFilesFailingAnywhereGoNowhere) {
     env.sync_fault.at = c.failing_sync;
     bool first_a = true;
     bool first_b = true;
-    EXPECT_EQ(WriteSelective("a_upd.imp", first_a, "a1"), kJobDone);
+    EXPECT_EQ(WriteSelective("a_upd.imp", first_a, "a1"), JobResult::kDone);
     EXPECT_EQ(WriteSelective("b_upd.imp", first_b, "b1"), c.b_result);
     if (c.blocked_rename) fs::create_directories(dir / "b_upd.imp" / "keep");
     std::string failed;
     EXPECT_FALSE(CommitAllStagedFiles(failed));
-    if (c.b_result == kJobDone) {
+    if (c.b_result == JobResult::kDone) {
       EXPECT_EQ(failed, (dir / "b_upd.imp").string());
     }
     EXPECT_FALSE(fs::exists(dir / "a_upd.imp"));

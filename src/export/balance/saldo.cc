@@ -137,7 +137,7 @@ std::string SaldoLine(const SaldoRecord& r) {
 
 void WriteSaldoRecord(const SaldoRecord& record) { WriteRecordLine(SaldoLine(record)); }
 
-int Fill_SALDO() {
+JobResult Fill_SALDO() {
   ClearPraemiendaten();
   static const PerClientJob kJob{kOpenFailed, kFilling, ReadMapping, kClientLine, ExportClient};
   return RunPerClientJob(kJob);

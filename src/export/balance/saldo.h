@@ -8,12 +8,13 @@
 #include <string>
 
 #include "export/balance/saldo_record.h"
+#include "runctl/job_result.h"
 
 // The site whose clients get premium data.
 inline constexpr char kPraemienSite[] = "42381";
 
 // The job for type code SLD: 0 done, 1 file not opened, 2 database error.
-int Fill_SALDO();
+JobResult Fill_SALDO();
 
 // Clears `record` and sets the defaults: "      0,00" in W02 ... W16,
 // "   -1" in Amp, the other fields empty.

@@ -314,7 +314,7 @@ TEST_F(SaldoJob, BadgeFetchErrorEndsTheJobAfterTheLinesWritten) {
   badges.rows = {Badge("10000001", "1001", "1"), Badge("10000002", "1002", "1")};
   badges.error_at_row = 1;
   badges.error_status = -1455;
-  EXPECT_EQ(Fill_SALDO(), kJobDatabaseError);
+  EXPECT_EQ(Fill_SALDO(), JobResult::kDatabaseError);
   EXPECT_EQ(File(), DefaultLine("10000001", "1"));
   EXPECT_EQ(env.console, "Importdatei : " + path.string() + " fuellen...\n"
                          "Flexible Saldenwerte: NO\n"
@@ -326,7 +326,7 @@ TEST_F(SaldoJob, BadgeFetchErrorEndsTheJobAfterTheLinesWritten) {
 TEST_F(SaldoJob, BadgeCursorNotOpenedForTheSecondClient) {
   Query(stmt::kSald).rows = {Badge("10000001", "1001", "1")};
   Query(stmt::kSald, "M2").open_status = sql::kTableNotFound;
-  EXPECT_EQ(Fill_SALDO(), kJobDatabaseError);
+  EXPECT_EQ(Fill_SALDO(), JobResult::kDatabaseError);
   EXPECT_EQ(File(), DefaultLine("10000001", "1"));
   EXPECT_EQ(env.console, "Importdatei : " + path.string() + " fuellen...\n"
                          "Flexible Saldenwerte: NO\n"

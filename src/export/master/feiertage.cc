@@ -70,7 +70,7 @@ void Write_FTG(const FtgRow& row) {
   WriteRecordLine(line.view());
 }
 
-int Fill_FTG() {
+JobResult Fill_FTG() {
   static const PerClientJob kJob{kOpenFailed, kFillingNoBlank, nullptr, kClientLine, HolidaysOfClient};
   return RunPerClientJob(kJob);
 }

@@ -6,9 +6,10 @@
 #define SSTRXK_EXPORT_MASTER_FEIERTAGE_H_
 
 #include "export/sql/ftg_sql.h"
+#include "runctl/job_result.h"
 
 // The job for type code FTG: 0 done, 1 file not opened, 2 database error.
-int Fill_FTG();
+JobResult Fill_FTG();
 
 // Puts the dictionary's text for the row's day type in the terminal's
 // language into the row's text; without a (non-empty) translation, or

@@ -47,7 +47,7 @@ void Write_FCD(const FcdRow& row) {
   WriteRecordLine(line.view());
 }
 
-int Fill_FCD() {
+JobResult Fill_FCD() {
   static const PerClientJob kJob{kOpenFailed, kFilling, nullptr, kClientLine, FunctionCodesOfClient};
   return RunPerClientJob(kJob);
 }

@@ -5,9 +5,10 @@
 #define SSTRXK_EXPORT_MASTER_FUNKTIONSCODES_H_
 
 #include "export/sql/fcd_sql.h"
+#include "runctl/job_result.h"
 
 // The job for type code FCD: 0 done, 1 file not opened, 2 database error.
-int Fill_FCD();
+JobResult Fill_FCD();
 
 // Writes one function-code record (76 characters and CR LF) to OutputFile.
 void Write_FCD(const FcdRow& row);

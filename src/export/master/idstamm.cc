@@ -96,23 +96,23 @@ void Write_IDSTAMM(const IdsRow& row) {
   WriteRecordLine(line.view());
 }
 
-int Fill_IDSTAMM() {
+JobResult Fill_IDSTAMM() {
   static const PerClientJob kJob{kOpenFailed, kFilling, nullptr, kClientLine, BadgesOfClient};
   return RunPerClientJob(kJob);
 }
 
-int Fill_IDSTAMM_Upd(const char* badge) {
+JobResult Fill_IDSTAMM_Upd(const char* badge) {
   if (badge == nullptr) badge = "";
   FixedText<300> path;
   path.Format("%s%s", OutputPath.c_str(), kUpdateFileName);
-  if (!OpenSelectiveFile(path.c_str(), FirstWrite.idstamm, kOpenFailed)) return kJobFileNotOpened;
+  if (!OpenSelectiveFile(path.c_str(), FirstWrite.idstamm, kOpenFailed)) return JobResult::kFileNotOpened;
   LogMessage("Importdatei: %s fuellen  Ausweisnummer: %s", path.c_str(), badge);
 
   long status = SQLOpenIDS_Sel(badge);
   if (status != sql::kOk) {
     LogMessage("Fehler in Fkt. SQLOpenIDS_Sel(). RC: %ld", status);
     CloseOutputFile();
-    return kJobDatabaseError;
+    return JobResult::kDatabaseError;
   }
   bool failed = false;
   for (;;) {

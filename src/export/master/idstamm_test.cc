@@ -72,12 +72,12 @@ class IdstammTest : public BadgesTestDb {
   }
 
   // The selective writer for `badge` of client 1 in MANDANT1.
-  int Upd(const char* badge) {
+  JobResult Upd(const char* badge) {
     MakeCurrent("MANDANT1", "00001", "1");
     return Fill_IDSTAMM_Upd(badge);
   }
 
-  int Full() {
+  JobResult Full() {
     OutputPath.Assign(full.string());
     return Fill_IDSTAMM();
   }
@@ -144,17 +144,17 @@ TEST_F(IdstammTest, SelectiveFirstCallReplacesTheFileAndLaterCallsAppend) {
   }
   Connect();
   ProductVersion = 5.9;
-  EXPECT_EQ(Upd("10000002"), kJobDone);
+  EXPECT_EQ(Upd("10000002"), JobResult::kDone);
   EXPECT_FALSE(FirstWrite.idstamm);
   EXPECT_EQ(OutputFile, nullptr);
   std::string second = BadgeRecord("10000002", "1002", "Beispiel", "20230601", "", "", "K200", "");
   EXPECT_EQ(File(update), second);
 
-  EXPECT_EQ(Upd("10000001"), kJobDone);
+  EXPECT_EQ(Upd("10000001"), JobResult::kDone);
   std::string first = BadgeRecord("10000001", "1001", "Muster", "20200101", "", "2", "K100", "STD");
   EXPECT_EQ(File(update), second + first);
 
-  EXPECT_EQ(Upd("99999999"), kJobDone);  // not found: the file stays as it is
+  EXPECT_EQ(Upd("99999999"), JobResult::kDone);  // not found: the file stays as it is
   EXPECT_EQ(File(update), second + first);
 
   EXPECT_EQ(Messages(), (std::vector<std::string>{
@@ -173,7 +173,7 @@ TEST_F(IdstammTest, SelectiveFirstCallWithoutRecordsStillEmptiesTheFile) {
     old << "record of an earlier run\r\n";
   }
   Connect();
-  EXPECT_EQ(Upd("99999999"), kJobDone);
+  EXPECT_EQ(Upd("99999999"), JobResult::kDone);
   EXPECT_TRUE(fs::exists(StagedPath(update.string().c_str())));
   EXPECT_EQ(File(update), "");
 }
@@ -186,12 +186,12 @@ TEST_F(IdstammTest, SelectiveFileNotOpenedLeavesTheFirstWriteFlagSet) {
   Connect();
   std::string good = OutputPath.str();
   OutputPath.Assign((dir / "no-such-dir").string());
-  EXPECT_EQ(Upd("10000001"), kJobFileNotOpened);
+  EXPECT_EQ(Upd("10000001"), JobResult::kFileNotOpened);
   EXPECT_TRUE(FirstWrite.idstamm);
   EXPECT_EQ(Messages(), std::vector<std::string>{"Oeffnen der Datei " + (dir / "no-such-dir").string() +
                                                  "//idstamm_upd.imp fehlgeschlagen"});
   OutputPath.Assign(good);
-  EXPECT_EQ(Upd("10000002"), kJobDone);  // still the run's first opening: replaces
+  EXPECT_EQ(Upd("10000002"), JobResult::kDone);  // still the run's first opening: replaces
   EXPECT_EQ(File(update), BadgeRecord("10000002", "1002", "Beispiel", "20230601", "", "", "K200", ""));
 }
 
@@ -213,10 +213,10 @@ TEST_F(IdstammTest, ProductVersionChoosesTheCostCentreLookup) {
     SCOPED_TRACE(c.version);
     ProductVersion = c.version;
     FirstWrite.idstamm = true;
-    ASSERT_EQ(Upd("10000001"), kJobDone);
+    ASSERT_EQ(Upd("10000001"), JobResult::kDone);
     EXPECT_EQ(File(update),
               BadgeRecord("10000001", "1001", "Muster", "20200101", "", "2", c.upd_cost_centre, c.upd_calendar));
-    ASSERT_EQ(Full(), kJobDone);
+    ASSERT_EQ(Full(), JobResult::kDone);
     std::string file = File(full);
     ASSERT_EQ(file.size(), 2 * 369u);
     std::string record =
@@ -267,7 +267,7 @@ TEST_F(IdstammTest, BsvMapDigitOnlyFromExactlyOneCurrentRowWithinZeroToNine) {
     SCOPED_TRACE(c.what);
     std::string person = std::to_string(2000 + n++);
     FirstWrite.idstamm = true;
-    ASSERT_EQ(Upd(("B" + person).c_str()), kJobDone);
+    ASSERT_EQ(Upd(("B" + person).c_str()), JobResult::kDone);
     std::string file = File(update);
     ASSERT_EQ(file.size(), 369u);
     EXPECT_EQ(file.substr(332, 1), c.digit);
@@ -285,7 +285,7 @@ TEST_F(IdstammTest, ValidityTodayOnBothEnds) {
   const char* exported[] = {"E1", "S1"};
   for (const char* badge : exported) {
     FirstWrite.idstamm = true;
-    ASSERT_EQ(Upd(badge), kJobDone);
+    ASSERT_EQ(Upd(badge), JobResult::kDone);
     std::string to = std::string(badge) == "E1" ? "20240617" : "";
     std::string from = std::string(badge) == "E1" ? "20200101" : "20240617";
     EXPECT_EQ(File(update), BadgeRecord(badge, "1001", "Muster", from, to, "2", "K100", "STD"));
@@ -293,7 +293,7 @@ TEST_F(IdstammTest, ValidityTodayOnBothEnds) {
   const char* not_exported[] = {"E0", "S2"};
   for (const char* badge : not_exported) {
     FirstWrite.idstamm = true;
-    ASSERT_EQ(Upd(badge), kJobDone);
+    ASSERT_EQ(Upd(badge), JobResult::kDone);
     EXPECT_EQ(File(update), "") << badge;
   }
 }
@@ -304,9 +304,9 @@ TEST_F(IdstammTest, CalendarLongerThanItsFieldIsReportedNotCut) {
   Connect();
   ProductVersion = 5.9;
   // The cost centre is cut to its 30 characters, as every other value.
-  EXPECT_EQ(Upd("10000002"), kJobDone);
+  EXPECT_EQ(Upd("10000002"), JobResult::kDone);
   EXPECT_EQ(File(update), BadgeRecord("10000002", "1002", "Beispiel", "20230601", "", "", std::string(30, 'K'), ""));
-  EXPECT_EQ(Upd("10000001"), kJobDatabaseError);
+  EXPECT_EQ(Upd("10000001"), JobResult::kDatabaseError);
   std::vector<std::string> log = Messages();
   ASSERT_EQ(log.size(), 5u);
   EXPECT_EQ(log[3], "Fehler in Fkt. SQLReadKst(Kal)(). RC: -1406");
@@ -314,12 +314,12 @@ TEST_F(IdstammTest, CalendarLongerThanItsFieldIsReportedNotCut) {
   EXPECT_EQ(File(update), BadgeRecord("10000002", "1002", "Beispiel", "20230601", "", "", std::string(30, 'K'), ""));
 
   env.console.clear();
-  EXPECT_EQ(Full(), kJobDatabaseError);
+  EXPECT_EQ(Full(), JobResult::kDatabaseError);
   EXPECT_NE(env.console.find("Fehler in Fkt. SQLReadKstKal(). RC: -1406\n"), std::string::npos);
 
   ProductVersion = 5.4;  // the calendar is not read: no failure
   env.console.clear();
-  EXPECT_EQ(Full(), kJobDone);
+  EXPECT_EQ(Full(), JobResult::kDone);
 }
 
 // A holder's PERSONALSTAMM rows: two are a failure, and so is a missing
@@ -338,7 +338,7 @@ TEST_P(IdstammLookupFailureTest, FailsBothEntryPointsWithTheirMessages) {
   Sql("MANDANT1", c.setup);
   Connect();
   ProductVersion = c.version;
-  EXPECT_EQ(Upd("10000001"), kJobDatabaseError);
+  EXPECT_EQ(Upd("10000001"), JobResult::kDatabaseError);
   EXPECT_EQ(Messages(), (std::vector<std::string>{
                             "Importdatei: " + update_path + " fuellen  Ausweisnummer: 10000001",
                             "Fehler in Fkt. SQLReadKst(Kal)(). RC: " + std::to_string(c.status),
@@ -348,7 +348,7 @@ TEST_P(IdstammLookupFailureTest, FailsBothEntryPointsWithTheirMessages) {
   EXPECT_EQ(OutputFile, nullptr);
 
   env.console.clear();
-  EXPECT_EQ(Full(), kJobDatabaseError);
+  EXPECT_EQ(Full(), JobResult::kDatabaseError);
   std::vector<std::string> log = Messages();
   ASSERT_GE(log.size(), 3u);
   EXPECT_EQ(log[log.size() - 2],
@@ -368,10 +368,10 @@ TEST_F(IdstammTest, HolderWithoutPersonalstammRowGetsBlanks) {
   Sql("MANDANT1", "DELETE FROM PERSONALSTAMM WHERE PSTPNRNUM = '1001';");
   Connect();
   ProductVersion = 5.9;
-  EXPECT_EQ(Upd("10000001"), kJobDone);
+  EXPECT_EQ(Upd("10000001"), JobResult::kDone);
   EXPECT_EQ(File(update), BadgeRecord("10000001", "1001", "Muster", "20200101", "", "2", "", ""));
   ProductVersion = 5.4;
-  EXPECT_EQ(Upd("10000001"), kJobDone);
+  EXPECT_EQ(Upd("10000001"), JobResult::kDone);
   EXPECT_EQ(File(update), BadgeRecord("10000001", "1001", "Muster", "20200101", "", "2", "", "") +
                               BadgeRecord("10000001", "1001", "Muster", "20200101", "", "2", "", ""));
 }
@@ -391,7 +391,7 @@ TEST_F(IdstammTest, SelectiveCursorNotOpenedClosesTheFileWithoutClosingMessage) 
     FirstWrite.idstamm = true;
     MakeCurrent("MANDANT1", "00001", "1");
     CurrentSchema.Assign(c.schema);
-    EXPECT_EQ(Fill_IDSTAMM_Upd("10000001"), kJobDatabaseError);
+    EXPECT_EQ(Fill_IDSTAMM_Upd("10000001"), JobResult::kDatabaseError);
     EXPECT_EQ(Messages(), (std::vector<std::string>{
                               "Importdatei: " + update_path + " fuellen  Ausweisnummer: 10000001",
                               "Fehler in Fkt. SQLOpenIDS_Sel(). RC: " + std::to_string(c.status),
@@ -406,7 +406,7 @@ TEST_F(IdstammTest, SelectiveFetchErrorEndsWithTheFailureMessage) {
   Sql("VLSYSTEM", BadgeSql("B9", "1001", "2020-01-01", "NULL", "'kaputt'"));
   Connect();
   ProductVersion = 5.9;
-  EXPECT_EQ(Upd("B9"), kJobDatabaseError);
+  EXPECT_EQ(Upd("B9"), JobResult::kDatabaseError);
   std::vector<std::string> log = Messages();
   ASSERT_EQ(log.size(), 3u);
   EXPECT_EQ(log[1].rfind("Fehler in Fkt. SQLFetchIDS_Sel(). RC: -", 0), 0u) << log[1];
@@ -417,7 +417,7 @@ TEST_F(IdstammTest, SelectiveFetchErrorEndsWithTheFailureMessage) {
 TEST_F(IdstammTest, SelectiveBadgeNumberIsBoundNotPastedIntoTheText) {
   Connect();
   ProductVersion = 5.9;
-  EXPECT_EQ(Upd("x' or '1'='1"), kJobDone);
+  EXPECT_EQ(Upd("x' or '1'='1"), JobResult::kDone);
   EXPECT_EQ(File(update), "");
 }
 

@@ -45,7 +45,7 @@ void Write_KST(const KstRow& row) {
   WriteRecordLine(line.view());
 }
 
-int Fill_KST() {
+JobResult Fill_KST() {
   static const PerClientJob kJob{kOpenFailed, kFilling, nullptr, kClientLine, CostCentresOfClient};
   return RunPerClientJob(kJob);
 }

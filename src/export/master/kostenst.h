@@ -4,9 +4,10 @@
 #define SSTRXK_EXPORT_MASTER_KOSTENST_H_
 
 #include "export/sql/kst_sql.h"
+#include "runctl/job_result.h"
 
 // The job for type code KST: 0 done, 1 file not opened, 2 database error.
-int Fill_KST();
+JobResult Fill_KST();
 
 // Writes one cost-centre record (135 characters and CR LF) to OutputFile.
 void Write_KST(const KstRow& row);

@@ -70,7 +70,7 @@ TEST_F(KostenstTest, RecordsInNumberOrderWithoutRetiredCostCentres) {
       "('K500', 'alt', 'admin', 1, 8),"
       "('K150', '   ', NULL, 0, 2);");
   Connect();
-  EXPECT_EQ(Fill_KST(), kJobDone);
+  EXPECT_EQ(Fill_KST(), JobResult::kDone);
   EXPECT_EQ(Out(), KstRecord("K100", "12", "Verwaltung", "admin") + KstRecord("K150", "0", "", "") +
                        KstRecord("K200", "-3", "Produktion", "schmidt") + KstRecord("K300", "", "Lager", "admin"));
   EXPECT_EQ(Messages(), (std::vector<std::string>{
@@ -96,10 +96,10 @@ TEST_F(KostenstTest, KstApzFillsItsSevenColumnsAtMost) {
     Connect();
     env.console.clear();
     if (c.text != nullptr) {
-      EXPECT_EQ(Fill_KST(), kJobDone);
+      EXPECT_EQ(Fill_KST(), JobResult::kDone);
       EXPECT_EQ(Out(), KstRecord("K1", "1", "a", "b") + KstRecord("K2", c.text, "c", "d"));
     } else {
-      EXPECT_EQ(Fill_KST(), kJobDatabaseError);
+      EXPECT_EQ(Fill_KST(), JobResult::kDatabaseError);
       EXPECT_EQ(Out(), KstRecord("K1", "1", "a", "b"));
       std::vector<std::string> log = Messages();
       ASSERT_EQ(log.size(), 4u);
@@ -112,7 +112,7 @@ TEST_F(KostenstTest, KstApzFillsItsSevenColumnsAtMost) {
 TEST_F(KostenstTest, NullKstNumIsAFetchError) {
   Sql("MANDANT1", "INSERT INTO O1003KSTSTELLE VALUES (NULL, 'c', 'd', 2, 0);");
   Connect();
-  EXPECT_EQ(Fill_KST(), kJobDatabaseError);
+  EXPECT_EQ(Fill_KST(), JobResult::kDatabaseError);
   EXPECT_EQ(Out(), "");
   std::vector<std::string> log = Messages();
   ASSERT_EQ(log.size(), 4u);
@@ -123,7 +123,7 @@ TEST_F(KostenstTest, LongTextsAreCutToTheirFields) {
   Sql("MANDANT1", "INSERT INTO O1003KSTSTELLE VALUES ('" + std::string(31, 'N') + "', '" + std::string(31, 'T') +
                       "', '" + std::string(51, 'E') + "', 1, 0);");
   Connect();
-  EXPECT_EQ(Fill_KST(), kJobDone);
+  EXPECT_EQ(Fill_KST(), JobResult::kDone);
   EXPECT_EQ(Out(), KstRecord(std::string(30, 'N'), "1", std::string(30, 'T'), std::string(50, 'E')));
   EXPECT_EQ(Out().size(), 137u);
 }
@@ -134,11 +134,11 @@ TEST_F(KostenstTest, LongTextsAreCutToTheirFields) {
 TEST(FetchFoldingTest, OnlyTheCostCentreFetchIsNotFolded) {
   struct Case {
     const char* what;
-    int (*job)();
+    JobResult (*job)();
     const char* text;
     std::vector<sql::Value> row;
     long status;
-    int result;
+    JobResult result;
     const char* message;  // nullptr: none
   };
   std::vector<sql::Value> kst_row = {sql::Value::Text("K1"), sql::Value::Text("t"), sql::Value::Text("e"),
@@ -147,12 +147,12 @@ TEST(FetchFoldingTest, OnlyTheCostCentreFetchIsNotFolded) {
                                      sql::Value::Int(1), sql::Value::Int(7)};
   std::vector<sql::Value> ids_row(20, sql::Value::Text("1"));
   Case cases[] = {
-      {"KST -1002", Fill_KST, stmt::kKst, kst_row, -1002, kJobDatabaseError, "Fehler in Fkt. SQL_Fetch_Kst(). RC: -1002"},
-      {"KST -20001", Fill_KST, stmt::kKst, kst_row, -20001, kJobDatabaseError, "Fehler in Fkt. SQL_Fetch_Kst(). RC: -20001"},
-      {"FCD -1002", Fill_FCD, stmt::kFcd, fcd_row, -1002, kJobDone, nullptr},
-      {"FCD -20001", Fill_FCD, stmt::kFcd, fcd_row, -20001, kJobDatabaseError, "Fehler in Fkt. SQLFetchFcd(). RC: -20001"},
-      {"IDN -1002", Fill_IDSTAMM, stmt::kIDS, ids_row, -1002, kJobDone, nullptr},
-      {"IDN -20001", Fill_IDSTAMM, stmt::kIDS, ids_row, -20001, kJobDatabaseError, "Fehler in Fkt. SQLFetchIDS(). RC: -20001"},
+      {"KST -1002", Fill_KST, stmt::kKst, kst_row, -1002, JobResult::kDatabaseError, "Fehler in Fkt. SQL_Fetch_Kst(). RC: -1002"},
+      {"KST -20001", Fill_KST, stmt::kKst, kst_row, -20001, JobResult::kDatabaseError, "Fehler in Fkt. SQL_Fetch_Kst(). RC: -20001"},
+      {"FCD -1002", Fill_FCD, stmt::kFcd, fcd_row, -1002, JobResult::kDone, nullptr},
+      {"FCD -20001", Fill_FCD, stmt::kFcd, fcd_row, -20001, JobResult::kDatabaseError, "Fehler in Fkt. SQLFetchFcd(). RC: -20001"},
+      {"IDN -1002", Fill_IDSTAMM, stmt::kIDS, ids_row, -1002, JobResult::kDone, nullptr},
+      {"IDN -20001", Fill_IDSTAMM, stmt::kIDS, ids_row, -20001, JobResult::kDatabaseError, "Fehler in Fkt. SQLFetchIDS(). RC: -20001"},
   };
   fs::path path = UniqueTempPath("sstrxk_fetch_folding");
   for (const Case& c : cases) {

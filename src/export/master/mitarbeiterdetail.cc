@@ -54,7 +54,7 @@ void Write_MDT(const MdtRow& row) {
   WriteRecordLine(line.view());
 }
 
-int Fill_MDT() {
+JobResult Fill_MDT() {
   static const PerClientJob kJob{kOpenFailed, kFilling, nullptr, kMdtClientLine, DetailDaysOfClient};
   return RunPerClientJob(kJob);
 }

@@ -6,12 +6,13 @@
 
 #include "base/fixed_text.h"
 #include "export/sql/mdt_sql.h"
+#include "runctl/job_result.h"
 
 // The client line of this job, worded differently from the other jobs'.
 inline constexpr char kMdtClientLine[] = "Schema: %s  Lizenz: %s  Mandant: %s";
 
 // The job for type code MDT: 0 done, 1 file not opened, 2 database error.
-int Fill_MDT();
+JobResult Fill_MDT();
 
 // The status as the file shows it. The whole number at the start of `status`
 // (an empty text reads as 0) decides: 2 and 5 become "2", 3, 7, 9 and 10

@@ -62,7 +62,7 @@ void Write_MST(const MstRow& row) {
   WriteRecordLine(line.view());
 }
 
-int Fill_MST() {
+JobResult Fill_MST() {
   static const PerClientJob kJob{kOpenFailedStop, kFilling, nullptr, kClientLine, StatusEntriesOfClient};
   return RunPerClientJob(kJob);
 }

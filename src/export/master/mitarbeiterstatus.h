@@ -6,9 +6,10 @@
 
 #include "base/fixed_text.h"
 #include "export/sql/mst_sql.h"
+#include "runctl/job_result.h"
 
 // The job for type code MST: 0 done, 1 file not opened, 2 database error.
-int Fill_MST();
+JobResult Fill_MST();
 
 // The status as the file shows it. The whole number at the start of `status`
 // (an empty text reads as 0) decides: 8, 11 and 12 become "4", 9, 14 and 15

@@ -31,7 +31,7 @@ void Write_MNDSTAMM(const MndRow& row) {
   WriteRecordLine(line.view());
 }
 
-int Fill_MNDSTAMM() {
+JobResult Fill_MNDSTAMM() {
   static const CursorSteps kSteps{OpenClients, "Fehler in Fkt. SQLOpen112Mnd(). RC: %ld", FetchAndWriteClient,
                                   "Fehler in Fkt. SQLFetch112Mnd(). RC: %ld", CloseClients};
   return RunOneCursorJob(kFilling, kSteps);

@@ -4,9 +4,10 @@
 #define SSTRXK_EXPORT_MASTER_MNDSTAMM_H_
 
 #include "export/sql/mnd_sql.h"
+#include "runctl/job_result.h"
 
 // The job for type code MND: 0 done, 1 file not opened, 2 database error.
-int Fill_MNDSTAMM();
+JobResult Fill_MNDSTAMM();
 
 // Writes one client record (130 characters and CR LF) to OutputFile.
 void Write_MNDSTAMM(const MndRow& row);

@@ -28,11 +28,11 @@ namespace {
 // The outcome of one export so far.
 struct Outcome {
   bool failed = false;
-  int writer_result = 0;  // result of the writer that failed; 0 for other failures
+  JobResult writer_result = JobResult::kDone;  // of the writer that failed; kDone for other failures
 
   void Fail() { failed = true; }
-  void WriterFailed(const char* message, int result) {
-    LogMessage(message, static_cast<long>(result));
+  void WriterFailed(const char* message, JobResult result) {
+    LogMessage(message, static_cast<long>(ResultNumber(result)));
     failed = true;
     writer_result = result;
   }
@@ -43,18 +43,18 @@ void ReleaseClassList() { std::vector<AswBklRow>().swap(AswBklList); }
 // The three plan writers for one control area, stopping at the first that
 // fails. False when one failed.
 bool WritePlans(const char* control_area, Outcome& outcome) {
-  int result = Fill_MGSST20P_Upd(control_area);
-  if (result != kJobDone) {
+  JobResult result = Fill_MGSST20P_Upd(control_area);
+  if (result != JobResult::kDone) {
     outcome.WriterFailed("Fehler in Fill_MGSST20P_Upd(). RC: %ld", result);
     return false;
   }
   result = Fill_MGSST35P_Upd(control_area);
-  if (result != kJobDone) {
+  if (result != JobResult::kDone) {
     outcome.WriterFailed("Fehler in Fill_MGSST35P_Upd(). RC: %ld", result);
     return false;
   }
   result = Fill_MGSST41P_Upd(control_area);
-  if (result != kJobDone) {
+  if (result != JobResult::kDone) {
     outcome.WriterFailed("Fehler in Fill_MGSST41P_Upd(). RC: %ld", result);
     return false;
   }
@@ -108,12 +108,12 @@ bool ExportQueueRow(const AswDnlRow& entry, Outcome& outcome) {
   CurrentClient.number = entry.DnlMnd;
 
   if (!entry.DnlAsw.empty()) {
-    int result = Fill_IDSTAMM_Upd(entry.DnlAsw.c_str());
-    if (result != kJobDone) {
+    JobResult result = Fill_IDSTAMM_Upd(entry.DnlAsw.c_str());
+    if (result != JobResult::kDone) {
       outcome.WriterFailed("Fehler in Fill_IDSTAMM_Upd(). RC: %ld", result);
     } else {
       result = Fill_AswBklUpd(entry.DnlAsw.c_str());
-      if (result != kJobDone) outcome.WriterFailed("Fehler in Fill_AswBkl_Upd(). RC: %ld", result);
+      if (result != JobResult::kDone) outcome.WriterFailed("Fehler in Fill_AswBkl_Upd(). RC: %ld", result);
     }
   }
   // The writers below do not touch the list; walk it by index all the same.
@@ -127,11 +127,11 @@ bool ExportQueueRow(const AswDnlRow& entry, Outcome& outcome) {
 
 }  // namespace
 
-int Fill_SelAswDnl(const char* key, std::vector<AswDnlRow>& SelAswDnlList, bool& failed) {
+JobResult Fill_SelAswDnl(const char* key, std::vector<AswDnlRow>& SelAswDnlList, bool& failed) {
   long status = SQLOpenVlsAswDnl(key);
   if (status != sql::kOk) {
     LogMessage("Fehler in Fkt. SQLOpenVlsAswDnl(). RC: %ld", status);
-    return kJobDatabaseError;
+    return JobResult::kDatabaseError;
   }
   for (;;) {
     // The list grows by one entry before each fetch; the entry is taken
@@ -142,7 +142,7 @@ int Fill_SelAswDnl(const char* key, std::vector<AswDnlRow>& SelAswDnlList, bool&
       std::vector<AswDnlRow>().swap(SelAswDnlList);
       LogMessage("Fehler Speicherallokierung in Fill_SelAswDnl()!");
       SQLCloseVlsAswDnl();
-      return kJobNoMemory;
+      return JobResult::kNoMemory;
     }
     status = SQLFetchVlsAswDnl(SelAswDnlList.back());
     if (status != sql::kOk) {
@@ -155,17 +155,17 @@ int Fill_SelAswDnl(const char* key, std::vector<AswDnlRow>& SelAswDnlList, bool&
     }
   }
   SQLCloseVlsAswDnl();
-  return kJobDone;
+  return JobResult::kDone;
 }
 
-int Fill_Selektiv(const char* key) {
+JobResult Fill_Selektiv(const char* key) {
   // Each attempt replaces the update files it writes: a repeated attempt
   // must not add its records to those of a failed one.
   FirstWrite = FirstWriteFlags();
   std::vector<AswDnlRow> queue;
   bool queue_failed = false;
-  int result = Fill_SelAswDnl(key, queue, queue_failed);
-  if (result != kJobDone) return result;
+  JobResult result = Fill_SelAswDnl(key, queue, queue_failed);
+  if (result != JobResult::kDone) return result;
 
   Outcome outcome;
   outcome.failed = queue_failed;
@@ -177,15 +177,15 @@ int Fill_Selektiv(const char* key) {
 
   if (outcome.failed) {
     LogMessage("Selektiver Import fehlgeschlagen.");
-    return outcome.writer_result != kJobDone ? outcome.writer_result : kJobDatabaseError;
+    return outcome.writer_result != JobResult::kDone ? outcome.writer_result : JobResult::kDatabaseError;
   }
   // The update files go in place together, or none of them does.
   std::string failed_path;
   if (!CommitAllStagedFiles(failed_path)) {
     LogMessage(kWriteFailed, failed_path.c_str());
     LogMessage("Selektiver Import fehlgeschlagen.");
-    return kJobFileNotOpened;
+    return JobResult::kFileNotOpened;
   }
   LogMessage("Selektiver Import fertig.");
-  return kJobDone;
+  return JobResult::kDone;
 }

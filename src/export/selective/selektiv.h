@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "export/sql/selektiv_sql.h"
+#include "runctl/job_result.h"
 
 // The job for a 14-character type code that is no file type: the download
 // key. 0 done (also when a queue row's client is not found: the rows from
@@ -17,12 +18,12 @@
 // Every call starts with all five update files due to be replaced, so a
 // repeated attempt rewrites the files it touches instead of adding to what
 // a failed attempt left in them.
-int Fill_Selektiv(const char* key);
+JobResult Fill_Selektiv(const char* key);
 
 // Reads every queue row of `key` into `SelAswDnlList`, in sequence order,
 // opening and closing the queue cursor. 0 read, or the fetch failed (then
 // logged and `failed` set; the list is to be left unexported); 2 the cursor
 // did not open (logged); 3 no memory for the list (logged, list emptied).
-int Fill_SelAswDnl(const char* key, std::vector<AswDnlRow>& SelAswDnlList, bool& failed);
+JobResult Fill_SelAswDnl(const char* key, std::vector<AswDnlRow>& SelAswDnlList, bool& failed);
 
 #endif  // SSTRXK_EXPORT_SELECTIVE_SELEKTIV_H_

@@ -49,12 +49,12 @@ class SelektivTest : public TerminalTest {
 };
 
 TEST_F(SelektivTest, EveryCallRewritesTheFilesItTouches) {
-  EXPECT_EQ(Fill_Selektiv(kKey), 0);
+  EXPECT_EQ(Fill_Selektiv(kKey), JobResult::kDone);
   ExpectCompleteRunForKey();
   EXPECT_EQ(Log().back(), "Selektiver Import fertig.");
   // A second call in the same process, as run control's next attempt would
   // make it: the files are replaced, not added to.
-  EXPECT_EQ(Fill_Selektiv(kKey), 0);
+  EXPECT_EQ(Fill_Selektiv(kKey), JobResult::kDone);
   ExpectCompleteRunForKey();
   EXPECT_EQ(CurrentSchema.str(), "MANDANT2");  // the last queue row's client
   EXPECT_EQ(CurrentClient.number.str(), "2");
@@ -72,7 +72,7 @@ TEST_F(SelektivTest, ARepeatedControlAreaIsReadOncePerAttempt) {
     }
     return n;
   };
-  EXPECT_EQ(Fill_Selektiv(kKey), 0);
+  EXPECT_EQ(Fill_Selektiv(kKey), JobResult::kDone);
   ExpectCompleteRunForKey();
   EXPECT_EQ(opens_of_a1(stmt::kS20P_Sel), 1);
   EXPECT_EQ(opens_of_a1(stmt::kS35P_Sel), 1);
@@ -83,13 +83,13 @@ TEST_F(SelektivTest, ARepeatedControlAreaIsReadOncePerAttempt) {
   EXPECT_EQ(std::count(log.begin(), log.end(), "Import " + name + " fertig."), 3);
 
   // The next attempt writes its files anew and asks again.
-  EXPECT_EQ(Fill_Selektiv(kKey), 0);
+  EXPECT_EQ(Fill_Selektiv(kKey), JobResult::kDone);
   ExpectCompleteRunForKey();
   EXPECT_EQ(opens_of_a1(stmt::kS41P_Sel), 2);
 }
 
 TEST_F(SelektivTest, KeyIsBound) {
-  EXPECT_EQ(Fill_Selektiv("XY' OR 'A'<>'B"), 0);
+  EXPECT_EQ(Fill_Selektiv("XY' OR 'A'<>'B"), JobResult::kDone);
   EXPECT_EQ(Badges(Written(Upd("idstamm_upd.imp"))), std::vector<std::string>{"20000001"});
   EXPECT_EQ(Written(Upd("aswbkl_upd.imp")), RecordBkl("20000001", "C2", "00001", "2", "1"));
   ASSERT_FALSE(backend->opened.empty());
@@ -99,7 +99,7 @@ TEST_F(SelektivTest, KeyIsBound) {
 
 TEST_F(SelektivTest, QueueRowWithoutBadgeSwitchesTheSchemaAndCallsNoWriter) {
   Sql("VLSYSTEM", "INSERT INTO VLSASWDNL (DNLKEY, DNLLFD, DNLMND, DNLLIZ) VALUES ('NOBADGE0000001', 1, '2', '00001');");
-  EXPECT_EQ(Fill_Selektiv("NOBADGE0000001"), 0);
+  EXPECT_EQ(Fill_Selektiv("NOBADGE0000001"), JobResult::kDone);
   EXPECT_TRUE(UpdFiles().empty());
   EXPECT_EQ(CurrentSchema.str(), "MANDANT2");
   EXPECT_EQ(CurrentClient.number.str(), "2");
@@ -113,7 +113,7 @@ TEST_F(SelektivTest, ClassWithoutControlAreaIsSkipped) {
       "INSERT INTO VLS301BKL VALUES ('10000002', 'D1', '00001', '1', '1', unixepoch('2024-01-01')/86400.0, NULL);"
       "INSERT INTO VLSASWDNL (DNLKEY, DNLLFD, DNLMND, DNLLIZ, DNLASW) VALUES ('DOORONLY000001', 1, '1', '00001', "
       "'10000002');");
-  EXPECT_EQ(Fill_Selektiv("DOORONLY000001"), 0);
+  EXPECT_EQ(Fill_Selektiv("DOORONLY000001"), JobResult::kDone);
   EXPECT_EQ(UpdFiles(), (std::vector<std::string>{"aswbkl_upd.imp", "idstamm_upd.imp"}));
   EXPECT_EQ(Written(Upd("aswbkl_upd.imp")), RecordBkl("10000002", "D1", "00001", "1", "1"));
 }
@@ -124,7 +124,7 @@ struct SelectiveFault {
   Fault fault;             // text "" for none
   const char* blocked;     // an update file that is a directory (not empty, so
                            // that it cannot be removed either); "" none
-  int result;
+  JobResult result;
   std::vector<std::string> files;      // the update files afterwards: staged only,
                                        // put in place by the export's success alone
   std::vector<std::string> last_log;   // the last messages
@@ -132,30 +132,30 @@ struct SelectiveFault {
 
 TEST_F(SelektivTest, FailuresEndTheExportWithTheFailingWritersResult) {
   const SelectiveFault cases[] = {
-      {"queue open", {stmt::kVlsAswDnl, "", true, -1, -942}, "", 2, {},
+      {"queue open", {stmt::kVlsAswDnl, "", true, -1, -942}, "", JobResult::kDatabaseError, {},
        {"Fehler in Fkt. SQLOpenVlsAswDnl(). RC: -942"}},
-      {"queue fetch", {stmt::kVlsAswDnl, "", false, 1, -20001}, "", 2, {},
+      {"queue fetch", {stmt::kVlsAswDnl, "", false, 1, -20001}, "", JobResult::kDatabaseError, {},
        {"Fehler in Fkt. SQLFetchVlsAswDnl(). RC: -20001", "Selektiver Import fehlgeschlagen."}},
-      {"schema lookup", {stmt::kGetSchema, "", true, -1, -2112}, "", 2, {},
+      {"schema lookup", {stmt::kGetSchema, "", true, -1, -2112}, "", JobResult::kDatabaseError, {},
        {"Fehler bei der Funktion SQLGetSchema(). RC: -2112", "Selektiver Import fehlgeschlagen."}},
-      {"badge master writer", {}, "idstamm_upd.imp", 1, {"idstamm_upd.imp"},
+      {"badge master writer", {}, "idstamm_upd.imp", JobResult::kFileNotOpened, {"idstamm_upd.imp"},
        {"Fehler in Fill_IDSTAMM_Upd(). RC: 1", "Selektiver Import fehlgeschlagen."}},
-      {"class writer", {stmt::kAswBkl_Sel, "", true, -1, -942}, "", 2, {"aswbkl_upd.imp.tmp", "idstamm_upd.imp.tmp"},
+      {"class writer", {stmt::kAswBkl_Sel, "", true, -1, -942}, "", JobResult::kDatabaseError, {"aswbkl_upd.imp.tmp", "idstamm_upd.imp.tmp"},
        {"Fehler in Fkt. SQLOpenAswBkl_Sel(). RC: -942", "Fehler in Fill_AswBkl_Upd(). RC: 2",
         "Selektiver Import fehlgeschlagen."}},
-      {"control-area open", {stmt::kZKOzurBKL, "", true, -1, -942}, "", 2, {"aswbkl_upd.imp.tmp", "idstamm_upd.imp.tmp"},
+      {"control-area open", {stmt::kZKOzurBKL, "", true, -1, -942}, "", JobResult::kDatabaseError, {"aswbkl_upd.imp.tmp", "idstamm_upd.imp.tmp"},
        {"Fehler in SQLOpenZKOzurBKL(). RC: -942", "Selektiver Import fehlgeschlagen."}},
-      {"control-area fetch", {stmt::kZKOzurBKL, "", false, 0, -20001}, "", 2, {"aswbkl_upd.imp.tmp", "idstamm_upd.imp.tmp"},
+      {"control-area fetch", {stmt::kZKOzurBKL, "", false, 0, -20001}, "", JobResult::kDatabaseError, {"aswbkl_upd.imp.tmp", "idstamm_upd.imp.tmp"},
        {"Fehler in SQLFetchZKOzurBKL(). RC: -20001", "Selektiver Import fehlgeschlagen."}},
-      {"20P writer", {stmt::kS20P_Sel, "", true, -1, -942}, "", 2,
+      {"20P writer", {stmt::kS20P_Sel, "", true, -1, -942}, "", JobResult::kDatabaseError,
        {"aswbkl_upd.imp.tmp", "idstamm_upd.imp.tmp", "mgsst20p_upd.imp.tmp"},
        {"Fehler in Fkt. SQLOpenS20P_Sel(). RC: -942", "Fehler in Fill_MGSST20P_Upd(). RC: 2",
         "Selektiver Import fehlgeschlagen."}},
-      {"35P writer", {stmt::kS35P_Sel, "", true, -1, -942}, "", 2,
+      {"35P writer", {stmt::kS35P_Sel, "", true, -1, -942}, "", JobResult::kDatabaseError,
        {"aswbkl_upd.imp.tmp", "idstamm_upd.imp.tmp", "mgsst20p_upd.imp.tmp", "mgsst35p_upd.imp.tmp"},
        {"Fehler in Fkt. SQLOpenS35P_Sel(). RC: -942", "Fehler in Fill_MGSST35P_Upd(). RC: 2",
         "Selektiver Import fehlgeschlagen."}},
-      {"41P writer", {}, "mgsst41p_upd.imp", 1,
+      {"41P writer", {}, "mgsst41p_upd.imp", JobResult::kFileNotOpened,
        {"aswbkl_upd.imp.tmp", "idstamm_upd.imp.tmp", "mgsst20p_upd.imp.tmp", "mgsst35p_upd.imp.tmp", "mgsst41p_upd.imp"},
        {"Fehler in Fill_MGSST41P_Upd(). RC: 1", "Selektiver Import fehlgeschlagen."}},
   };
@@ -185,7 +185,7 @@ TEST_F(SelektivTest, WriterFailingPartWayStagesWhatWasWrittenAndCallsNoLaterWrit
   // holds A1's records, 41P is never called, the second queue row is not
   // exported, and no update file is put in place.
   AddFault({stmt::kS35P_Sel, "A1", true, -1, -942});
-  EXPECT_EQ(Fill_Selektiv(kKey), 2);
+  EXPECT_EQ(Fill_Selektiv(kKey), JobResult::kDatabaseError);
   EXPECT_EQ(Badges(Written(Upd("idstamm_upd.imp"))), std::vector<std::string>{"10000001"});
   EXPECT_EQ(Written(Upd("mgsst20p_upd.imp")), Plan20P_A1());
   EXPECT_EQ(Written(Upd("mgsst35p_upd.imp")), "");
@@ -205,13 +205,13 @@ TEST_F(SelektivTest, ValuesTooLongToBeUsedAreErrorsNotCut) {
       "  ('LONGCLASS00001', 1, '1', '00001', 'NOBADGE2');");
   const struct {
     const char* key;
-    int result;
+    JobResult result;
     const char* message;
   } cases[] = {
-      {"LONGBADGE00001", 2, "Fehler in Fkt. SQLFetchVlsAswDnl(). RC: -1406"},
-      {"LONGSCHEMA0001", 2, "Fehler bei der Funktion SQLGetSchema(). RC: -1406"},
-      {"LONGAREA000001", 2, "Fehler in SQLFetchZKOzurBKL(). RC: -1406"},
-      {"LONGCLASS00001", 2, "Fehler in Fkt. SQLFetchAswBkl_Sel(). RC: -1406"},
+      {"LONGBADGE00001", JobResult::kDatabaseError, "Fehler in Fkt. SQLFetchVlsAswDnl(). RC: -1406"},
+      {"LONGSCHEMA0001", JobResult::kDatabaseError, "Fehler bei der Funktion SQLGetSchema(). RC: -1406"},
+      {"LONGAREA000001", JobResult::kDatabaseError, "Fehler in SQLFetchZKOzurBKL(). RC: -1406"},
+      {"LONGCLASS00001", JobResult::kDatabaseError, "Fehler in Fkt. SQLFetchAswBkl_Sel(). RC: -1406"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
@@ -229,17 +229,17 @@ TEST_F(SelektivTest, QueueThatCannotGrowGivesResultThreeAndNothingElse) {
       "INSERT INTO VLSASWDNL (DNLKEY, DNLLFD, DNLMND, DNLLIZ) "
       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
       "SELECT 'MANYROWS000001', i, '1', '00001' FROM n;");
-  int result = 0;
+  JobResult result = JobResult::kDone;
   {
     ScopedAllocationFailure fail(64 * 1024);  // far more than the other allocations, far less than 1000 rows
     result = Fill_Selektiv("MANYROWS000001");
   }
-  EXPECT_EQ(result, 3);
+  EXPECT_EQ(result, JobResult::kNoMemory);
   EXPECT_EQ(Log(), std::vector<std::string>{"Fehler Speicherallokierung in Fill_SelAswDnl()!"});
   EXPECT_TRUE(backend->executed.empty());  // no queue row was exported
 
   // The queue cursor was closed: with memory back, the queue goes through.
-  EXPECT_EQ(Fill_Selektiv("MANYROWS000001"), 0);
+  EXPECT_EQ(Fill_Selektiv("MANYROWS000001"), JobResult::kDone);
   EXPECT_EQ(backend->executed.size(), 1000u);
 }
 
@@ -250,12 +250,12 @@ TEST_F(SelektivTest, ClassListThatCannotGrowGivesTheClassWritersResultThree) {
       "SELECT '10000002', printf('K%04d', i), '00001', '1', '1', unixepoch('2024-01-01')/86400.0, NULL FROM n;"
       "INSERT INTO VLSASWDNL (DNLKEY, DNLLFD, DNLMND, DNLLIZ, DNLASW) VALUES ('MANYCLASSES001', 1, '1', '00001', "
       "'10000002');");
-  int result = 0;
+  JobResult result = JobResult::kDone;
   {
     ScopedAllocationFailure fail(64 * 1024);
     result = Fill_Selektiv("MANYCLASSES001");
   }
-  EXPECT_EQ(result, 3);
+  EXPECT_EQ(result, JobResult::kNoMemory);
   std::vector<std::string> log = Log();
   ASSERT_GE(log.size(), 3u);
   EXPECT_EQ(std::vector<std::string>(log.end() - 3, log.end()),

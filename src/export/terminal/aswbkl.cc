@@ -40,22 +40,22 @@ void Write_AswBkl(const AswBklRow& row) {
   WriteRecordLine(line.view());
 }
 
-int Fill_AswBkl() {
+JobResult Fill_AswBkl() {
   static const CursorSteps kSteps{OpenAll, "Fehler in Fkt. SQLOpenAswBkl(). RC: %ld", FetchAndWriteAll,
                                   "Fehler in Fkt. SQLFetchAswBkl(). RC: %ld", CloseAll};
   return RunOneCursorJob(kFilling, kSteps);
 }
 
-int Fill_AswBklUpd(const char* badge) {
+JobResult Fill_AswBklUpd(const char* badge) {
   FixedText<300> path = SelectivePath("aswbkl_upd.imp");
-  if (!OpenSelectiveFile(path.c_str(), FirstWrite.aswbkl, kOpenFailed)) return kJobFileNotOpened;
+  if (!OpenSelectiveFile(path.c_str(), FirstWrite.aswbkl, kOpenFailed)) return JobResult::kFileNotOpened;
   LogMessage(kFilling, path.c_str());
   ReleaseClassList();  // the list holds this badge's classes only
   long status = SQLOpenAswBkl_Sel(badge);
   if (status != sql::kOk) {
     LogMessage("Fehler in Fkt. SQLOpenAswBkl_Sel(). RC: %ld", status);
     CloseOutputFile();
-    return kJobDatabaseError;
+    return JobResult::kDatabaseError;
   }
   bool failed = false;
   for (;;) {
@@ -68,7 +68,7 @@ int Fill_AswBklUpd(const char* badge) {
       LogMessage("Fehler Speicherallokierung in Fill_AswBklUpd()!");
       SQLCloseAswBkl_Sel();
       CloseOutputFile();
-      return kJobNoMemory;
+      return JobResult::kNoMemory;
     }
     g_row = AswBklRow();
     status = SQLFetchAswBkl_Sel(g_row);

@@ -29,15 +29,15 @@ std::vector<std::string> Classes() {
 TEST_F(AswBklTest, SelectiveWriterWritesAndListsTheBadgesClassesValidToday) {
   { std::ofstream(Upd("aswbkl_upd.imp"), std::ios::binary) << "from an earlier run\r\n"; }
   std::string name = out.string() + "//aswbkl_upd.imp";
-  EXPECT_EQ(Fill_AswBklUpd("10000001"), 0);
+  EXPECT_EQ(Fill_AswBklUpd("10000001"), JobResult::kDone);
   EXPECT_EQ(Classes(), (std::vector<std::string>{"10000001/C3", "10000001/C5"}));
   EXPECT_EQ(AswBklList[1].BKLLIZ.str() + AswBklList[1].BKLMND.str() + AswBklList[1].BKLSTM.str(), "0000111");
 
   // A badge whose one class ended yesterday: no line, an empty list, and
   // the file is opened for appending all the same.
-  EXPECT_EQ(Fill_AswBklUpd("10000003"), 0);
+  EXPECT_EQ(Fill_AswBklUpd("10000003"), JobResult::kDone);
   EXPECT_TRUE(AswBklList.empty());
-  EXPECT_EQ(Fill_AswBklUpd("20000001"), 0);
+  EXPECT_EQ(Fill_AswBklUpd("20000001"), JobResult::kDone);
   EXPECT_EQ(Classes(), std::vector<std::string>{"20000001/C2"});
 
   EXPECT_EQ(Written(Upd("aswbkl_upd.imp")),
@@ -53,7 +53,7 @@ TEST_F(AswBklTest, SelectiveWriterWritesAndListsTheBadgesClassesValidToday) {
 }
 
 TEST_F(AswBklTest, BadgeNumberIsBound) {
-  EXPECT_EQ(Fill_AswBklUpd("B1' OR 'x'='x"), 0);
+  EXPECT_EQ(Fill_AswBklUpd("B1' OR 'x'='x"), JobResult::kDone);
   EXPECT_TRUE(AswBklList.empty());
   EXPECT_EQ(Written(Upd("aswbkl_upd.imp")), "");
 }
@@ -63,16 +63,16 @@ TEST_F(AswBklTest, Failures) {
   std::string name = out.string() + "//aswbkl_upd.imp";
   const std::string b1 = RecordBkl("10000001", "C3", "00001", "1", "0");
   const std::vector<FailureCase> cases = {
-      {"full, open", false, {stmt::kAswBkl, "", true, -1, -942}, 2, "", {"Fehler in Fkt. SQLOpenAswBkl(). RC: -942"}, {}},
-      {"full, -1405 is no row here", false, {stmt::kAswBkl, "", false, 1, -1405}, 2, b1,
+      {"full, open", false, {stmt::kAswBkl, "", true, -1, -942}, JobResult::kDatabaseError, "", {"Fehler in Fkt. SQLOpenAswBkl(). RC: -942"}, {}},
+      {"full, -1405 is no row here", false, {stmt::kAswBkl, "", false, 1, -1405}, JobResult::kDatabaseError, b1,
        {"Fehler in Fkt. SQLFetchAswBkl(). RC: -1405", "Import " + file.string() + " fehlgeschlagen."}, {}},
-      {"full, fetch out of sequence ends the rows", false, {stmt::kAswBkl, "", false, 1, -1002}, 0, b1,
+      {"full, fetch out of sequence ends the rows", false, {stmt::kAswBkl, "", false, 1, -1002}, JobResult::kDone, b1,
        {"Import " + file.string() + " fertig."}, {}},
-      {"selective, open", true, {stmt::kAswBkl_Sel, "", true, -1, -942}, 2, "",
+      {"selective, open", true, {stmt::kAswBkl_Sel, "", true, -1, -942}, JobResult::kDatabaseError, "",
        {"Fehler in Fkt. SQLOpenAswBkl_Sel(). RC: -942"}, {}},
-      {"selective, fetch after one row", true, {stmt::kAswBkl_Sel, "", false, 1, -20001}, 2, b1,
+      {"selective, fetch after one row", true, {stmt::kAswBkl_Sel, "", false, 1, -20001}, JobResult::kDatabaseError, b1,
        {"Fehler in Fkt. SQLFetchAswBkl_Sel(). RC: -20001", "Import " + name + " fehlgeschlagen."}, {"10000001/C3"}},
-      {"selective, -1405 is no row here", true, {stmt::kAswBkl_Sel, "", false, 0, -1405}, 2, "",
+      {"selective, -1405 is no row here", true, {stmt::kAswBkl_Sel, "", false, 0, -1405}, JobResult::kDatabaseError, "",
        {"Fehler in Fkt. SQLFetchAswBkl_Sel(). RC: -1405", "Import " + name + " fehlgeschlagen."}, {}},
   };
   ExpectFailures(
@@ -83,7 +83,7 @@ TEST_F(AswBklTest, Failures) {
 TEST_F(AswBklTest, ClassTooLongIsAnErrorForTheListButFitsTheFullFile) {
   Sql("VLSYSTEM",
       "INSERT INTO VLS301BKL VALUES ('10000009', 'CLASS6', '00001', '1', '1', unixepoch('2024-01-01')/86400.0, NULL);");
-  EXPECT_EQ(Fill_AswBklUpd("10000009"), 2);
+  EXPECT_EQ(Fill_AswBklUpd("10000009"), JobResult::kDatabaseError);
   EXPECT_TRUE(AswBklList.empty());
   std::vector<std::string> log = Log();
   ASSERT_GE(log.size(), 2u);
@@ -91,7 +91,7 @@ TEST_F(AswBklTest, ClassTooLongIsAnErrorForTheListButFitsTheFullFile) {
 
   fs::path file = out / "bkl.imp";
   OutputPath.Assign(file.string());
-  EXPECT_EQ(Fill_AswBkl(), 0);
+  EXPECT_EQ(Fill_AswBkl(), JobResult::kDone);
   EXPECT_NE(Written(file).find(RecordBkl("10000009", "CLASS", "00001", "1", "1")), std::string::npos);
 }
 
@@ -100,12 +100,12 @@ TEST_F(AswBklTest, ListThatCannotGrowGivesResultThreeAndAnEmptyList) {
       "INSERT INTO VLS301BKL "
       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
       "SELECT 'MANY', printf('K%04d', i), '00001', '1', '1', unixepoch('2024-01-01')/86400.0, NULL FROM n;");
-  int result = 0;
+  JobResult result = JobResult::kDone;
   {
     ScopedAllocationFailure fail(64 * 1024);  // far more than the other allocations, far less than 1000 rows
     result = Fill_AswBklUpd("MANY");
   }
-  EXPECT_EQ(result, 3);
+  EXPECT_EQ(result, JobResult::kNoMemory);
   EXPECT_TRUE(AswBklList.empty());
   EXPECT_EQ(OutputFile, nullptr);
   EXPECT_EQ(Log().back(), "Fehler Speicherallokierung in Fill_AswBklUpd()!");  // no final message
@@ -121,7 +121,7 @@ TEST_F(AswBklTest, ListThatCannotGrowGivesResultThreeAndAnEmptyList) {
   EXPECT_EQ(file.substr(file.size() - 69), RecordBkl("MANY", last, "00001", "1", "1"));
 
   // The cursor was closed: the same badge goes through once memory is back.
-  EXPECT_EQ(Fill_AswBklUpd("MANY"), 0);
+  EXPECT_EQ(Fill_AswBklUpd("MANY"), JobResult::kDone);
   EXPECT_EQ(AswBklList.size(), 1000u);
 }
 

@@ -75,7 +75,7 @@ bool WalkTimeZones(S20PRow& row) {
 
 // The walk after the outer cursor was opened: rows until 1403 or a
 // failure, then the outer cursor and the file closed and the final message.
-int Walk(const OuterCursor& outer, const char* path) {
+JobResult Walk(const OuterCursor& outer, const char* path) {
   bool failed = false;
   for (;;) {
     g_row = S20PRow();
@@ -97,12 +97,12 @@ int Walk(const OuterCursor& outer, const char* path) {
 }
 
 // The selective writer's records of one control area.
-int WriteArea(const char* control_area, const char* path) {
+JobResult WriteArea(const char* control_area, const char* path) {
   long status = SQLOpenS20P_Sel(control_area);
   if (status != sql::kOk) {
     LogMessage("Fehler in Fkt. SQLOpenS20P_Sel(). RC: %ld", status);
     CloseOutputFile();
-    return kJobDatabaseError;
+    return JobResult::kDatabaseError;
   }
   static const OuterCursor kOuter{SQLFetchS20P_Sel, SQLCloseS20P_Sel,
                                   "Fehler in Fkt. SQLFetchS20P_Sel(). RC: %ld"};
@@ -118,22 +118,22 @@ void Write_MGSST20P(const S20PRow& row) {
   WriteRecordLine(line.view());
 }
 
-int Fill_MGSST20P() {
-  if (!OpenOutputFile(kOpenFailed)) return kJobFileNotOpened;
+JobResult Fill_MGSST20P() {
+  if (!OpenOutputFile(kOpenFailed)) return JobResult::kFileNotOpened;
   LogMessage(kFillingNoBlank, OutputPath.c_str());
   long status = SQLOpenS20P();
   if (status != sql::kOk) {
     LogMessage("Fehler in Fkt. SQLOpenS20P(). RC: %ld", status);
     CloseOutputFile();
-    return kJobDatabaseError;
+    return JobResult::kDatabaseError;
   }
   static const OuterCursor kOuter{SQLFetchS20P, SQLCloseS20P, "Fehler in Fkt. SQLFetchS20P(). RC: %ld"};
   return Walk(kOuter, OutputPath.c_str());
 }
 
-int Fill_MGSST20P_Upd(const char* control_area) {
+JobResult Fill_MGSST20P_Upd(const char* control_area) {
   FixedText<300> path = SelectivePath("mgsst20p_upd.imp");
-  if (!OpenSelectiveFile(path.c_str(), FirstWrite.mgsst20p, kOpenFailedStop)) return kJobFileNotOpened;
+  if (!OpenSelectiveFile(path.c_str(), FirstWrite.mgsst20p, kOpenFailedStop)) return JobResult::kFileNotOpened;
   if (DebugFlag == 1) {
     LogMessage("Importdatei: %s fuellen: Kontrollbereich: %s", path.c_str(), control_area);
   }

@@ -44,7 +44,7 @@ long FetchAndWriteArea() { return FetchAndWrite(SQLFetchS35P_Sel); }
 void CloseArea() { SQLCloseS35P_Sel(); }
 
 // The selective writer's records of one control area.
-int WriteArea(const char* control_area, const char* path) {
+JobResult WriteArea(const char* control_area, const char* path) {
   g_control_area = control_area;
   static const CursorSteps kSteps{OpenArea, "Fehler in Fkt. SQLOpenS35P_Sel(). RC: %ld", FetchAndWriteArea,
                                   "Fehler in Fkt. SQLFetchS35P_Sel(). RC: %ld", CloseArea};
@@ -61,15 +61,15 @@ void Write_MGSST35P(const S35PRow& row) {
   WriteRecordLine(line.view());
 }
 
-int Fill_MGSST35P() {
+JobResult Fill_MGSST35P() {
   static const CursorSteps kSteps{OpenAll, "Fehler in Fkt. SQLOpenS35P(). RC: %ld", FetchAndWriteAll,
                                   "Fehler in Fkt. SQLFetchS35P(). RC: %ld", CloseAll};
   return RunOneCursorJob(kFilling, kSteps);
 }
 
-int Fill_MGSST35P_Upd(const char* control_area) {
+JobResult Fill_MGSST35P_Upd(const char* control_area) {
   FixedText<300> path = SelectivePath("mgsst35p_upd.imp");
-  if (!OpenSelectiveFile(path.c_str(), FirstWrite.mgsst35p, kOpenFailed)) return kJobFileNotOpened;
+  if (!OpenSelectiveFile(path.c_str(), FirstWrite.mgsst35p, kOpenFailed)) return JobResult::kFileNotOpened;
   LogMessage("Importdatei: %s fuellen: Kontrollbereich: %s", path.c_str(), control_area);
   static WrittenAreas written;
   return WriteAreaOnce(written, control_area, path.c_str(), WriteArea);

@@ -46,8 +46,8 @@ TEST_F(Mgsst35PTest, FetchGivesTheBookingFlagAsOneDigitAndCutsThePlan) {
 
 TEST_F(Mgsst35PTest, SelectiveWriterAlwaysLogsTheControlAreaAndAppendsAfterItsFirstCall) {
   { std::ofstream(Upd("mgsst35p_upd.imp"), std::ios::binary) << "from an earlier run\r\n"; }
-  EXPECT_EQ(Fill_MGSST35P_Upd("A1"), 0);
-  EXPECT_EQ(Fill_MGSST35P_Upd("A2"), 0);
+  EXPECT_EQ(Fill_MGSST35P_Upd("A1"), JobResult::kDone);
+  EXPECT_EQ(Fill_MGSST35P_Upd("A2"), JobResult::kDone);
   EXPECT_EQ(Written(Upd("mgsst35p_upd.imp")), Plan35P_A1() + Plan35P_A2());
   std::string name = out.string() + "//mgsst35p_upd.imp";
   EXPECT_EQ(Log(), (std::vector<std::string>{"Importdatei: " + name + " fuellen: Kontrollbereich: A1",
@@ -61,15 +61,15 @@ TEST_F(Mgsst35PTest, Failures) {
   fs::path file = out / "mgsst35p.imp";
   std::string name = out.string() + "//mgsst35p_upd.imp";
   const std::vector<FailureCase> cases = {
-      {"full, open", false, {stmt::kS35P, "", true, -1, -942}, 2, "", {"Fehler in Fkt. SQLOpenS35P(). RC: -942"}},
-      {"full, fetch after two rows", false, {stmt::kS35P, "", false, 2, -20001}, 2,
+      {"full, open", false, {stmt::kS35P, "", true, -1, -942}, JobResult::kDatabaseError, "", {"Fehler in Fkt. SQLOpenS35P(). RC: -942"}},
+      {"full, fetch after two rows", false, {stmt::kS35P, "", false, 2, -20001}, JobResult::kDatabaseError,
        Plan35P_A1().substr(0, 2 * 284),
        {"Fehler in Fkt. SQLFetchS35P(). RC: -20001", "Import " + file.string() + " fehlgeschlagen."}},
-      {"full, fetch out of sequence ends the rows", false, {stmt::kS35P, "", false, 1, -1002}, 0,
+      {"full, fetch out of sequence ends the rows", false, {stmt::kS35P, "", false, 1, -1002}, JobResult::kDone,
        Plan35P_A1().substr(0, 284), {"Import " + file.string() + " fertig."}},
-      {"selective, open", true, {stmt::kS35P_Sel, "", true, -1, -942}, 2, "",
+      {"selective, open", true, {stmt::kS35P_Sel, "", true, -1, -942}, JobResult::kDatabaseError, "",
        {"Fehler in Fkt. SQLOpenS35P_Sel(). RC: -942"}},
-      {"selective, fetch", true, {stmt::kS35P_Sel, "", false, 0, -20001}, 2, "",
+      {"selective, fetch", true, {stmt::kS35P_Sel, "", false, 0, -20001}, JobResult::kDatabaseError, "",
        {"Fehler in Fkt. SQLFetchS35P_Sel(). RC: -20001", "Import " + name + " fehlgeschlagen."}},
   };
   ExpectFailures({Fill_MGSST35P, file, Fill_MGSST35P_Upd, "mgsst35p_upd.imp", "A1", "A1", &FirstWrite.mgsst35p}, cases);

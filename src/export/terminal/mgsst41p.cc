@@ -33,7 +33,7 @@ long FetchAndWriteArea() { return FetchAndWrite(SQLFetchS41P_Sel); }
 void CloseArea() { SQLCloseS41P_Sel(); }
 
 // The selective writer's records of one control area.
-int WriteArea(const char* control_area, const char* path) {
+JobResult WriteArea(const char* control_area, const char* path) {
   g_control_area = control_area;
   static const CursorSteps kSteps{OpenArea, "Fehler in Fkt. SQLOpenS41P_Sel(). RC: %ld", FetchAndWriteArea,
                                   "Fehler in Fkt. SQLFetchS41P_Sel(). RC: %ld", CloseArea};
@@ -50,15 +50,15 @@ void Write_MGSST41P(const S41PRow& row) {
   WriteRecordLine(line.view());
 }
 
-int Fill_MGSST41P() {
+JobResult Fill_MGSST41P() {
   static const CursorSteps kSteps{OpenAll, "Fehler in Fkt. SQLOpenS41P(). RC: %ld", FetchAndWriteAll,
                                   "Fehler in Fkt. SQLFetchS41P(). RC: %ld", CloseAll};
   return RunOneCursorJob(kFilling, kSteps);
 }
 
-int Fill_MGSST41P_Upd(const char* control_area) {
+JobResult Fill_MGSST41P_Upd(const char* control_area) {
   FixedText<300> path = SelectivePath("mgsst41p_upd.imp");
-  if (!OpenSelectiveFile(path.c_str(), FirstWrite.mgsst41p, kOpenFailed)) return kJobFileNotOpened;
+  if (!OpenSelectiveFile(path.c_str(), FirstWrite.mgsst41p, kOpenFailed)) return JobResult::kFileNotOpened;
   if (DebugFlag == 1) {
     LogMessage("Importdatei: %s fuellen: Kontrollbereich: %s", path.c_str(), control_area);
   }

@@ -12,12 +12,12 @@ FixedText<300> SelectivePath(const char* name) {
   return path;
 }
 
-int RunSelectiveCursor(const char* path, const CursorSteps& steps) {
+JobResult RunSelectiveCursor(const char* path, const CursorSteps& steps) {
   long status = steps.open();
   if (status != sql::kOk) {
     LogMessage(steps.open_message, status);
     CloseOutputFile();
-    return kJobDatabaseError;
+    return JobResult::kDatabaseError;
   }
   bool failed = false;
   for (;;) {
@@ -34,7 +34,7 @@ int RunSelectiveCursor(const char* path, const CursorSteps& steps) {
   return FinishImport(failed, path);
 }
 
-int WriteAreaOnce(WrittenAreas& areas, const char* control_area, const char* path, AreaWriter write) {
+JobResult WriteAreaOnce(WrittenAreas& areas, const char* control_area, const char* path, AreaWriter write) {
   const std::uint64_t generation = StagedGeneration(path);
   if (generation != areas.generation) {  // a new attempt, a file created anew
     areas.ranges.clear();
@@ -47,8 +47,8 @@ int WriteAreaOnce(WrittenAreas& areas, const char* control_area, const char* pat
     return FinishImport(false, path);
   }
   const std::uint64_t start = StagedSize(path);
-  int result = write(control_area, path);
-  if (result == kJobDone && generation != 0 && StagedGeneration(path) == generation) {
+  JobResult result = write(control_area, path);
+  if (result == JobResult::kDone && generation != 0 && StagedGeneration(path) == generation) {
     areas.ranges[control_area] = {start, StagedSize(path) - start};
   }
   return result;

@@ -20,7 +20,7 @@ FixedText<300> SelectivePath(const char* name);
 // failure: logged, file closed, 2 at once without a final message), writes
 // rows until 1403 or an error (logged), closes cursor and file and logs the
 // final message with `path`. Returns 0 or 2.
-int RunSelectiveCursor(const char* path, const CursorSteps& steps);
+JobResult RunSelectiveCursor(const char* path, const CursorSteps& steps);
 
 // The control areas a plan writer has written into its update file in this
 // attempt, and where their records stand in the staged file.
@@ -32,7 +32,7 @@ struct WrittenAreas {
 // The part of a plan writer after its update file was opened and its first
 // message logged: the area's records written, the file closed, the final
 // message logged; 0, or the writer's failure.
-using AreaWriter = int (*)(const char* control_area, const char* path);
+using AreaWriter = JobResult (*)(const char* control_area, const char* path);
 
 // The selective export reaches the same control area again and again
 // (through every class of every queued badge), and an area's records do
@@ -41,6 +41,6 @@ using AreaWriter = int (*)(const char* control_area, const char* path);
 // wrote are copied again from the staged file, closed with the same final
 // message, without asking the database. Only a call that succeeded is
 // remembered.
-int WriteAreaOnce(WrittenAreas& areas, const char* control_area, const char* path, AreaWriter write);
+JobResult WriteAreaOnce(WrittenAreas& areas, const char* control_area, const char* path, AreaWriter write);
 
 #endif  // SSTRXK_EXPORT_TERMINAL_SELECTIVE_FILE_H_

@@ -122,7 +122,7 @@ void TerminalTest::ExpectFailures(const FailureTarget& target, const std::vector
       EXPECT_EQ(target.full(), c.result);
       EXPECT_EQ(Written(target.full_file), c.file);
       // A failed job's records are never under the final name.
-      if (c.result != 0) {
+      if (c.result != JobResult::kDone) {
         EXPECT_FALSE(fs::exists(target.full_file));
       }
     }
@@ -135,7 +135,7 @@ void TerminalTest::ExpectFailures(const FailureTarget& target, const std::vector
   ResetRunState();
   LogFileName.Assign((root / "sstrxk.log").string());
   OutputPath.Assign((root / "missing").string());
-  EXPECT_EQ(target.selective(target.missing_argument), 1);
+  EXPECT_EQ(target.selective(target.missing_argument), JobResult::kFileNotOpened);
   EXPECT_EQ(Log().back(), "Oeffnen der Datei " + (root / "missing").string() + "//" + target.upd + " fehlgeschlagen");
   EXPECT_TRUE(*target.first_write);
 }

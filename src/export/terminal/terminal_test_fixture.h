@@ -16,6 +16,7 @@
 #include "db/embedded/fixed_date_for_test.h"
 #include "export/terminal/fault_backend_for_test.h"
 #include "export/terminal/terminal_test_data.h"
+#include "runctl/job_result.h"
 
 namespace terminal_test {
 
@@ -24,7 +25,7 @@ struct FailureCase {
   const char* name;
   bool selective;  // the selective writer, else the full job
   Fault fault;
-  int result;
+  JobResult result;
   std::string file;                   // the bytes of the file written
   std::vector<std::string> last_log;  // the last messages logged
   std::vector<std::string> list = {};  // selective only, when `list` is given
@@ -32,9 +33,9 @@ struct FailureCase {
 
 // What differs between the exports whose failures ExpectFailures runs.
 struct FailureTarget {
-  int (*full)();                              // the full job
+  JobResult (*full)();                              // the full job
   std::filesystem::path full_file;            // its OutputPath
-  int (*selective)(const char*);              // the selective writer
+  JobResult (*selective)(const char*);              // the selective writer
   std::string upd;                            // its update file's name
   const char* argument;                       // its argument in the cases
   const char* missing_argument;               // its argument with the directory missing
