@@ -3,11 +3,13 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
 #include "base/env.h"
 #include "base/fixed_text.h"
+#include "base/wipe.h"
 #include "db/config/ini_cipher.h"
 #include "db/config/ini_file.h"
 #include "db/db_statements.h"
@@ -16,9 +18,11 @@
 
 namespace {
 
-// The credentials read by dbConnect, kept for dbReconnect.
+// The credentials read by dbConnect, kept for dbReconnect. The password is
+// kept as the configuration file stores it, enciphered, and deciphered only
+// for the moment of a connect.
 FixedText<200> g_user;
-FixedText<200> g_password;
+std::string g_stored_password;
 FixedText<200> g_alias;
 
 constexpr int kReconnectTries = 5;
@@ -33,16 +37,33 @@ void ReadSetting(const char* key, FixedText<200>& target) {
   target.Assign(IniEntry.value.view());
 }
 
+// Connects with the kept credentials and switches to `schema`; the
+// deciphered password lives only for the call.
+int OpenKeptSession(const char* schema) {
+  FixedText<200> password;
+  std::string plain(g_stored_password.size() / 2 + 1, '\0');
+  DecryptIniValue(g_stored_password, plain.data(), kIniCipherKey);
+  password.Assign(plain.c_str());
+  WipeString(plain);
+  int status = dbOpenSession(g_user.c_str(), password.c_str(), g_alias.c_str(), schema);
+  WipeBytes(password.data(), password.kCapacity);
+  return status;
+}
+
 }  // namespace
 
 int dbConnect() {
   g_user.Clear();
-  g_password.Clear();
   g_alias.Clear();
   ReadSetting("NET8", g_alias);
   ReadSetting("LOGIN", g_user);
-  ReadSetting("PASS", g_password);
-  int status = dbOpenSession(g_user.c_str(), g_password.c_str(), g_alias.c_str(), kSystemSchema);
+  FixedText<200> password;
+  ReadSetting("PASS", password);
+  g_stored_password = EncryptIniValue(password.view(), kIniCipherKey);
+  // Nothing else holds the password in clear from here on.
+  WipeBytes(password.data(), password.kCapacity);
+  WipeBytes(IniEntry.value.data(), IniEntry.value.kCapacity);
+  int status = OpenKeptSession(kSystemSchema);
   if (status != 0) {
     SessionLog("Datenbankverbindung fehlgeschlagen, Fehler: %d", status);
     return status;
@@ -53,8 +74,12 @@ int dbConnect() {
 int dbOpenSession(const char* user, const char* password, const char* alias, const char* schema) {
   // The connect text is not cut to a fixed buffer: a cut alias would name
   // another database, which is worse than any length.
-  std::string connect_text = std::string(user) + "/" + password + "@" + alias;
+  // Built in one buffer, so that no temporary text keeps the password.
+  std::string connect_text;
+  connect_text.reserve(std::strlen(user) + std::strlen(password) + std::strlen(alias) + 2);
+  connect_text.append(user).append("/").append(password).append("@").append(alias);
   long status = sql::Connect(connect_text);
+  WipeString(connect_text);
   if (status != sql::kOk) return static_cast<int>(status);
   return dbSetSchema(schema);
 }
@@ -70,7 +95,7 @@ int dbReconnect() {
   for (long attempt = 1; attempt <= kReconnectTries; ++attempt) {
     dbDisconnect();
     SessionLog("%ld. Versuch zur Wiederherstellung der Datenbankverbindung!", attempt);
-    int status = dbOpenSession(g_user.c_str(), g_password.c_str(), g_alias.c_str(), kSystemSchema);
+    int status = OpenKeptSession(kSystemSchema);
     if (status == 0) {
       SessionLog("Die Verbindung zur Datenbank wurde wiederhergestellt!");
       return 1;
@@ -82,6 +107,12 @@ int dbReconnect() {
 }
 
 int dbDisconnect() { return 0; }
+
+void dbForgetCredentials() {
+  g_user.Clear();
+  g_alias.Clear();
+  WipeString(g_stored_password);
+}
 
 long SQLGetProductVersion(const char* pattern, double& version) {
   FixedText<11> pattern_text(pattern);

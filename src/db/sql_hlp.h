@@ -27,6 +27,9 @@ int dbReconnect();
 // Releases nothing: the session ends with the process. Returns 0.
 int dbDisconnect();
 
+// Wipes the credentials dbConnect kept for dbReconnect.
+void dbForgetCredentials();
+
 // The licence product whose version a run reads.
 inline constexpr char kProductVersionPattern[] = "7418-002%";
 

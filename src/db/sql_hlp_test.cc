@@ -4,15 +4,24 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <random>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "base/fake_env.h"
+#include "db/config/ini_cipher.h"
+#include "db/config/ini_file.h"
 #include "db/db_statements.h"
 #include "db/fake_backend.h"
 #include "db/sql_runtime.h"
 #include "db/session_log.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 // The session's messages, one per line, as the run log's writer gets them.
 std::string g_messages;
@@ -82,6 +91,32 @@ TEST_F(SqlHlpTest, ConnectWithoutConfigurationLogsTheFailure) {
   EXPECT_EQ(dbConnect(), sql::kDatabaseNotFound);  // no ../../Files/Velorium.Ini here
   EXPECT_EQ(aliases.back(), "");
   EXPECT_EQ(g_messages, "Datenbankverbindung fehlgeschlagen, Fehler: -12154\n");
+}
+
+// The configuration's credentials reach every connect, the reconnects too,
+// while no readable copy of the password stays behind in IniEntry.
+TEST_F(SqlHlpTest, ReconnectUsesTheConfiguredCredentialsAndThePasswordIsNotLeftInClear) {
+  const fs::path root = fs::temp_directory_path() / ("sstrxk_sqlhlp_" + std::to_string(std::random_device{}()));
+  fs::create_directories(root / "Files");
+  fs::create_directories(root / "work" / "run");
+  {
+    std::ofstream ini(root / "Files" / "Velorium.Ini", std::ios::binary);
+    for (const auto& [n, key, value] : std::vector<std::tuple<int, std::string, std::string>>{
+             {1, "NET8", "fake:db"}, {2, "LOGIN", "velorium"}, {3, "PASS", "ge;heim/@x"}}) {
+      ini << n << ";Datenbank;\r\n" << n << ";" << key << ";" << EncryptIniValue(value, kIniCipherKey) << "\r\n";
+    }
+  }
+  const fs::path before = fs::current_path();
+  fs::current_path(root / "work" / "run");
+  failures_left = 1;  // the first connect fails, the reconnect gets through
+  EXPECT_EQ(dbConnect(), sql::kDatabaseNotFound);
+  EXPECT_EQ(IniEntry.value.view(), "");
+  EXPECT_EQ(dbReconnect(), 1);
+  fs::current_path(before);
+  fs::remove_all(root);
+  EXPECT_EQ(aliases, (std::vector<std::string>{"fake:db", "fake:db"}));
+  EXPECT_EQ(users, (std::vector<std::string>{"velorium", "velorium"}));
+  EXPECT_EQ(passwords, (std::vector<std::string>{"ge;heim/@x", "ge;heim/@x"}));
 }
 
 TEST_F(SqlHlpTest, ReconnectSucceedingOnTheThirdTry) {

@@ -1,6 +1,8 @@
 // Definitions of the process-wide run state.
 #include "runctl/run_state.h"
 
+#include "db/config/ini_file.h"
+#include "db/sql_hlp.h"
 #include "runctl/staged_files.h"
 
 int DebugFlag = 0;
@@ -27,4 +29,7 @@ void ResetRunState() {
   DiscardStagedFiles();
   FirstWrite = FirstWriteFlags();
   std::vector<AswBklRow>().swap(AswBklList);
+  // What the layers below keep from one run to the next.
+  IniEntry = IniEntryRecord();
+  dbForgetCredentials();
 }

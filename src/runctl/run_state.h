@@ -36,8 +36,10 @@ extern FirstWriteFlags FirstWrite;
 // read and released by the selective export after every queue row.
 extern std::vector<AswBklRow> AswBklList;
 
-// Puts every item back to its state at program start (tests run many
-// "processes" in one).
+// Puts every item back to its state at program start, and with it the last
+// configuration lookup and the session's kept credentials (tests run many
+// "processes" in one). The balance job's mapping and premium tables are set
+// up anew by the job itself.
 void ResetRunState();
 
 #endif  // SSTRXK_RUNCTL_RUN_STATE_H_

@@ -10,6 +10,7 @@
 
 #include <odbcinst.h>
 
+#include "base/wipe.h"
 #include "db/odbc/odbc_status.h"
 
 namespace odbc {
@@ -136,6 +137,7 @@ long OdbcBackend::Connect(const std::string& connect_string, std::size_t fetch_r
   SQLSMALLINT out_length = 0;
   SQLRETURN rc = SQLDriverConnect(dbc, nullptr, Chars(connect_string), SQL_NTS, out, sizeof out, &out_length,
                                   SQL_DRIVER_NOPROMPT);
+  WipeBytes(out, sizeof out);  // the completed connection string, password included
   if (!Succeeded(rc)) {
     Diagnostic d = FirstDiagnostic(SQL_HANDLE_DBC, dbc);
     message = d.text + " (SQLSTATE " + d.sqlstate + ")";

@@ -4,16 +4,20 @@
 #include <cstdlib>
 
 #include "base/process_environment.h"
+#include "base/wipe.h"
 #include "db/odbc/odbc_backend.h"
 #include "db/odbc/odbc_connect_string.h"
 
 namespace odbc {
 namespace {
 
-long ConnectWith(const std::string& connect_string, std::unique_ptr<sql::Backend>& backend, std::string& message) {
+// The connection string carries the password: it is wiped once the driver
+// has it.
+long ConnectWith(std::string connect_string, std::unique_ptr<sql::Backend>& backend, std::string& message) {
   SetEnvironmentDefault("NLS_LANG", kDefaultNlsLang);
   std::unique_ptr<OdbcBackend> odbc_backend;
   long status = OdbcBackend::Connect(connect_string, FetchRowsFromEnvironment(), odbc_backend, message);
+  WipeString(connect_string);
   if (status == sql::kOk) backend = std::move(odbc_backend);
   return status;
 }
