@@ -102,6 +102,25 @@ JobResult RunOneCursorJob(const char* filling_message, const CursorSteps& steps)
   return FinishImport(failed, OutputPath.c_str());
 }
 
+FixedText<300> SelectivePath(const char* name) {
+  FixedText<300> path;
+  path.Format("%s//%s", OutputPath.c_str(), name);
+  return path;
+}
+
+JobResult RunSelectiveCursor(const char* path, const CursorSteps& steps) {
+  long status = steps.open();
+  if (status != sql::kOk) {
+    LogMessage(steps.open_message, status);
+    CloseOutputFile();
+    return JobResult::kDatabaseError;
+  }
+  bool failed = !FetchAll(steps);
+  steps.close();
+  CloseOutputFile();
+  return FinishImport(failed, path);
+}
+
 bool RunClientCursor(const CursorSteps& steps) {
   long status = steps.open();
   if (status != sql::kOk) {

@@ -8,6 +8,7 @@
 
 #include <string_view>
 
+#include "base/fixed_text.h"
 #include "runctl/job_result.h"
 
 // The open-failure messages; one job ends its message with a full stop.
@@ -62,6 +63,18 @@ JobResult RunOneCursorJob(const char* filling_message, const CursorSteps& steps)
 
 // The "Schema:%s Lizenz:%s Mandant:%s" line logged for every client.
 inline constexpr char kClientLine[] = "Schema:%s Lizenz:%s Mandant:%s";
+
+// OutputPath, "//" and `name` ("mgsst20p_upd.imp", ...): the update file
+// of a selective writer. OutputPath holds at most 199 characters, so the name
+// always fits.
+FixedText<300> SelectivePath(const char* name);
+
+// The cursor part of a selective writer whose update file `path` is open as
+// OutputFile: opens the cursor (on failure: logged, file closed, kDatabaseError
+// at once without a final message), writes rows until 1403 or an error
+// (logged with fetch_message unless that is nullptr), closes cursor and file
+// and logs the final message with `path`.
+JobResult RunSelectiveCursor(const char* path, const CursorSteps& steps);
 
 // A job that runs once per client.
 struct PerClientJob {

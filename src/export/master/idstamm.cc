@@ -23,9 +23,8 @@
 
 namespace {
 
-constexpr char kUpdateFileName[] = "//idstamm_upd.imp";
-
 IdsRow g_row;
+const char* g_badge = "";  // of the selective writer
 
 enum class KstLookup { kNone, kKst, kKstKal };
 
@@ -76,6 +75,29 @@ long FetchAndWriteBadge() {
 
 void CloseBadges() { SQLCloseIDS(); }
 
+long OpenSelectedBadge() { return SQLOpenIDS_Sel(g_badge); }
+
+// One row of the selective writer: fetch, cost-centre lookup, record. Logs
+// its own failures.
+long FetchAndWriteSelectedBadge() {
+  g_row = IdsRow();
+  long status = SQLFetchIDS_Sel(g_row);
+  if (status == sql::kNoData) return status;
+  if (status != sql::kOk) {
+    LogMessage("Fehler in Fkt. SQLFetchIDS_Sel(). RC: %ld", status);
+    return status;
+  }
+  status = SelectiveLookup() == KstLookup::kKstKal ? SQLReadKstKal(g_row) : SQLReadKst(g_row);
+  if (!LookupOk(status)) {
+    LogMessage("Fehler in Fkt. SQLReadKst(Kal)(). RC: %ld", status);
+    return status;
+  }
+  Write_IDSTAMM(g_row);
+  return sql::kOk;
+}
+
+void CloseSelectedBadge() { SQLCloseIDS_Sel(); }
+
 bool BadgesOfClient() {
   static const CursorSteps kSteps{OpenBadges, "Fehler in Fkt. SQLOpenIDS(). RC: %ld", FetchAndWriteBadge, nullptr,
                                   CloseBadges};
@@ -103,36 +125,11 @@ JobResult Fill_IDSTAMM() {
 
 JobResult Fill_IDSTAMM_Upd(const char* badge) {
   if (badge == nullptr) badge = "";
-  FixedText<300> path;
-  path.Format("%s%s", OutputPath.c_str(), kUpdateFileName);
+  FixedText<300> path = SelectivePath("idstamm_upd.imp");
   if (!OpenSelectiveFile(path.c_str(), FirstWrite.idstamm, kOpenFailed)) return JobResult::kFileNotOpened;
   LogMessage("Importdatei: %s fuellen  Ausweisnummer: %s", path.c_str(), badge);
-
-  long status = SQLOpenIDS_Sel(badge);
-  if (status != sql::kOk) {
-    LogMessage("Fehler in Fkt. SQLOpenIDS_Sel(). RC: %ld", status);
-    CloseOutputFile();
-    return JobResult::kDatabaseError;
-  }
-  bool failed = false;
-  for (;;) {
-    g_row = IdsRow();
-    status = SQLFetchIDS_Sel(g_row);
-    if (status == sql::kNoData) break;
-    if (status != sql::kOk) {
-      LogMessage("Fehler in Fkt. SQLFetchIDS_Sel(). RC: %ld", status);
-      failed = true;
-      break;
-    }
-    status = SelectiveLookup() == KstLookup::kKstKal ? SQLReadKstKal(g_row) : SQLReadKst(g_row);
-    if (!LookupOk(status)) {
-      LogMessage("Fehler in Fkt. SQLReadKst(Kal)(). RC: %ld", status);
-      failed = true;
-      break;
-    }
-    Write_IDSTAMM(g_row);
-  }
-  SQLCloseIDS_Sel();
-  CloseOutputFile();
-  return FinishImport(failed, path.c_str());
+  g_badge = badge;
+  static const CursorSteps kSteps{OpenSelectedBadge, "Fehler in Fkt. SQLOpenIDS_Sel(). RC: %ld",
+                                  FetchAndWriteSelectedBadge, nullptr, CloseSelectedBadge};
+  return RunSelectiveCursor(path.c_str(), kSteps);
 }

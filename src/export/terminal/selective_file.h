@@ -1,6 +1,6 @@
-// What the selective writers of the plan and class files share: the name of
-// their update file in the directory OutputPath, and the cursor part of a
-// writer whose update file is already open.
+// What the selective plan writers share: each control area's records
+// computed once per attempt (the update file's name and the cursor frame of
+// every selective writer are in job_frame.h).
 #ifndef SSTRXK_EXPORT_TERMINAL_SELECTIVE_FILE_H_
 #define SSTRXK_EXPORT_TERMINAL_SELECTIVE_FILE_H_
 
@@ -11,16 +11,6 @@
 
 #include "base/fixed_text.h"
 #include "runctl/job_frame.h"
-
-// OutputPath, "//" and `name` ("mgsst20p_upd.imp", ...). OutputPath holds
-// at most 199 characters, so the name always fits.
-FixedText<300> SelectivePath(const char* name);
-
-// With the update file `path` open as OutputFile: opens the cursor (on
-// failure: logged, file closed, 2 at once without a final message), writes
-// rows until 1403 or an error (logged), closes cursor and file and logs the
-// final message with `path`. Returns 0 or 2.
-JobResult RunSelectiveCursor(const char* path, const CursorSteps& steps);
 
 // The control areas a plan writer has written into its update file in this
 // attempt, and where their records stand in the staged file.
