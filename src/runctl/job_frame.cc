@@ -90,16 +90,7 @@ bool FetchAll(const CursorSteps& steps) {
 JobResult RunOneCursorJob(const char* filling_message, const CursorSteps& steps) {
   if (!OpenOutputFile()) return JobResult::kFileNotOpened;
   LogMessage(filling_message, OutputPath.c_str());
-  long status = steps.open();
-  if (status != sql::kOk) {
-    LogMessage(steps.open_message, status);
-    CloseOutputFile();
-    return JobResult::kDatabaseError;
-  }
-  bool failed = !FetchAll(steps);
-  steps.close();
-  CloseOutputFile();
-  return FinishImport(failed, OutputPath.c_str());
+  return RunSelectiveCursor(OutputPath.c_str(), steps);
 }
 
 FixedText<300> SelectivePath(const char* name) {
@@ -108,6 +99,7 @@ FixedText<300> SelectivePath(const char* name) {
   return path;
 }
 
+// The full job with one cursor runs the same frame on its interface file.
 JobResult RunSelectiveCursor(const char* path, const CursorSteps& steps) {
   long status = steps.open();
   if (status != sql::kOk) {
