@@ -11,7 +11,7 @@
 #include <tuple>
 #include <vector>
 
-#include "base/fake_env.h"
+#include "fake_env.h"
 #include "db/config/ini_cipher.h"
 #include "db/config/ini_file.h"
 #include "db/db_statements.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "base/fake_env.h"
+#include "fake_env.h"
 #include "base/version.h"
 #include "db/db_statements.h"
 #include "db/fake_backend.h"
@@ -17,7 +17,7 @@
 #include "runctl/job_frame.h"
 #include "runctl/run_log.h"
 #include "runctl/run_state.h"
-#include "runctl/staged_files_for_test.h"
+#include "staged_files_for_test.h"
 #include "program/usage.h"
 
 namespace {

@@ -8,12 +8,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "base/fake_env.h"
+#include "fake_env.h"
 #include "db/db_statements.h"
 #include "db/fake_backend.h"
 #include "db/sql_runtime.h"
 #include "runctl/run_state.h"
-#include "runctl/staged_files_for_test.h"
+#include "staged_files_for_test.h"
 
 namespace fs = std::filesystem;
 

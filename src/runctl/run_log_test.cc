@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "base/fake_env.h"
+#include "fake_env.h"
 #include "runctl/run_state.h"
 
 namespace fs = std::filesystem;

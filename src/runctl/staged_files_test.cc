@@ -11,11 +11,11 @@
 #include <random>
 #include <string>
 
-#include "base/fake_env.h"
+#include "fake_env.h"
 #include "db/sql_backend.h"
 #include "runctl/job_frame.h"
 #include "runctl/run_state.h"
-#include "runctl/staged_files_for_test.h"
+#include "staged_files_for_test.h"
 
 namespace fs = std::filesystem;
 

@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "base/fake_env.h"
-#include "db/embedded/fixed_date_for_test.h"
+#include "fake_env.h"
+#include "fixed_date_for_test.h"
 #include "export/selective/selektiv.h"
-#include "export/terminal/terminal_test_data.h"
+#include "terminal_test_data.h"
 #include "install_tree.h"
 #include "runctl/staged_files.h"
 #include "program/run_control.h"

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "export/terminal/terminal_test_data.h"
+#include "terminal_test_data.h"
 #include "install_tree.h"
 
 namespace fs = std::filesystem;

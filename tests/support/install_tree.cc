@@ -8,7 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "base/fake_env.h"
+#include "fake_env.h"
 #include "program/dispatch.h"
 #include "program/run_control.h"
 #include "runctl/run_state.h"

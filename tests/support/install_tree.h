@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "base/fake_env.h"
+#include "fake_env.h"
 
 struct ProcessResult {
   int exit_code = -1;

@@ -18,10 +18,10 @@
 #include <thread>
 #include <vector>
 
-#include "base/fake_env.h"
-#include "db/embedded/fixed_date_for_test.h"
+#include "fake_env.h"
+#include "fixed_date_for_test.h"
 #include "db/embedded/oracle_functions.h"
-#include "db/embedded/schema_directory_for_test.h"
+#include "schema_directory_for_test.h"
 
 namespace embedded {
 namespace {

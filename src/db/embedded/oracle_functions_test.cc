@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "base/fake_env.h"
-#include "db/embedded/fixed_date_for_test.h"
+#include "fake_env.h"
+#include "fixed_date_for_test.h"
 #include "db/embedded/sql_rewrite.h"
 
 namespace embedded {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "db/embedded/fixed_date_for_test.h"
+#include "fixed_date_for_test.h"
 #include "db/embedded/oracle_functions.h"
 
 namespace embedded {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "db/embedded/embedded_backend.h"
-#include "db/embedded/fixed_date_for_test.h"
+#include "fixed_date_for_test.h"
 #include "db/embedded/oracle_functions.h"
-#include "db/embedded/schema_directory_for_test.h"
+#include "schema_directory_for_test.h"
 
 namespace embedded {
 namespace {

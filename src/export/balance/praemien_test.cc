@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "base/fake_env.h"
-#include "export/balance/balance_test_files.h"
+#include "fake_env.h"
+#include "balance_test_files.h"
 #include "export/balance/saldo.h"
 #include "runctl/run_state.h"
 

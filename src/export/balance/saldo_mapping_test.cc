@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "export/balance/balance_test_files.h"
+#include "balance_test_files.h"
 #include "export/balance/saldo.h"
 
 namespace {

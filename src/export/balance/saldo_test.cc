@@ -12,17 +12,17 @@
 #include <string>
 #include <vector>
 
-#include "base/fake_env.h"
+#include "fake_env.h"
 #include "db/db_statements.h"
 #include "db/fake_backend.h"
 #include "db/sql_runtime.h"
-#include "export/balance/balance_test_files.h"
+#include "balance_test_files.h"
 #include "export/sql/balance_statements.h"
 #include "export/balance/saldo_sql.h"
 #include "export/sql/schema_statement.h"
 #include "runctl/job_frame.h"
 #include "runctl/run_state.h"
-#include "runctl/staged_files_for_test.h"
+#include "staged_files_for_test.h"
 
 namespace fs = std::filesystem;
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "export/balance/balance_test_files.h"
+#include "balance_test_files.h"
 
 namespace {
 

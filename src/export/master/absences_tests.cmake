@@ -8,4 +8,3 @@ sstrxk_add_test(sstrxk_absences_tests
           ${CMAKE_CURRENT_LIST_DIR}/../sql/absences_sql_test.cc
   LIBS sstrxk_export sstrxk_sqlscript)
 target_compile_definitions(sstrxk_absences_tests PRIVATE SSTRXK_SAMPLE_DIR="${PROJECT_SOURCE_DIR}/sample")
-target_include_directories(sstrxk_absences_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "absences_test_db.h"
-#include "export/master/record_file_for_test.h"
+#include "record_file_for_test.h"
 #include "runctl/run_state.h"
 
 namespace {

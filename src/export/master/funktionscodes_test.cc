@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "export/master/badges_test_db.h"
+#include "badges_test_db.h"
 #include "runctl/job_frame.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "base/env.h"
-#include "export/master/badges_test_db.h"
+#include "badges_test_db.h"
 #include "runctl/job_frame.h"
 #include "runctl/run_state.h"
 

@@ -14,7 +14,7 @@
 
 #include "db/db_statements.h"
 #include "db/fake_backend.h"
-#include "export/master/badges_test_db.h"
+#include "badges_test_db.h"
 #include "export/master/funktionscodes.h"
 #include "export/master/idstamm.h"
 #include "export/sql/master_statements.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "export/master/record_file_for_test.h"
+#include "record_file_for_test.h"
 
 namespace {
 

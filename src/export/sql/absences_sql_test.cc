@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "db/embedded/fixed_date_for_test.h"
+#include "fixed_date_for_test.h"
 #include "db/sql_runtime.h"
 #include "absences_test_db.h"
 #include "export/sql/ftg_sql.h"

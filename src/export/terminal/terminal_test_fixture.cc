@@ -8,7 +8,7 @@
 
 #include "db/sql_runtime.h"
 #include "runctl/run_state.h"
-#include "runctl/staged_files_for_test.h"
+#include "staged_files_for_test.h"
 #include "sql_script.h"
 
 namespace fs = std::filesystem;

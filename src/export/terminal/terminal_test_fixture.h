@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "base/fake_env.h"
-#include "db/embedded/fixed_date_for_test.h"
+#include "fake_env.h"
+#include "fixed_date_for_test.h"
 #include "export/terminal/fault_backend_for_test.h"
-#include "export/terminal/terminal_test_data.h"
+#include "terminal_test_data.h"
 #include "runctl/job_result.h"
 
 namespace terminal_test {

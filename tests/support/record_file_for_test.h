@@ -1,6 +1,6 @@
 // Test support: catches what a record writer writes to OutputFile.
-#ifndef SSTRXK_EXPORT_MASTER_RECORD_FILE_FOR_TEST_H_
-#define SSTRXK_EXPORT_MASTER_RECORD_FILE_FOR_TEST_H_
+#ifndef SSTRXK_TESTS_SUPPORT_RECORD_FILE_FOR_TEST_H_
+#define SSTRXK_TESTS_SUPPORT_RECORD_FILE_FOR_TEST_H_
 
 #include <memory>
 #include <string>
@@ -40,4 +40,4 @@ inline std::string Pad(const std::string& text, std::size_t width) {
   return text.size() < width ? text + std::string(width - text.size(), ' ') : text;
 }
 
-#endif  // SSTRXK_EXPORT_MASTER_RECORD_FILE_FOR_TEST_H_
+#endif  // SSTRXK_TESTS_SUPPORT_RECORD_FILE_FOR_TEST_H_

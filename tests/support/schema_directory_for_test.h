@@ -1,7 +1,7 @@
 // Test support: a temporary directory of schema files, each built with the
 // SQLite C API from a script, and removed again with the directory.
-#ifndef SSTRXK_DB_EMBEDDED_SCHEMA_DIRECTORY_FOR_TEST_H_
-#define SSTRXK_DB_EMBEDDED_SCHEMA_DIRECTORY_FOR_TEST_H_
+#ifndef SSTRXK_TESTS_SUPPORT_SCHEMA_DIRECTORY_FOR_TEST_H_
+#define SSTRXK_TESTS_SUPPORT_SCHEMA_DIRECTORY_FOR_TEST_H_
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -57,4 +57,4 @@ class SchemaDirectory {
 
 }  // namespace embedded
 
-#endif  // SSTRXK_DB_EMBEDDED_SCHEMA_DIRECTORY_FOR_TEST_H_
+#endif  // SSTRXK_TESTS_SUPPORT_SCHEMA_DIRECTORY_FOR_TEST_H_

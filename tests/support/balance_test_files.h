@@ -1,7 +1,7 @@
 // Test helper of the balance tests: a temporary directory that is removed
 // again, and files with exact bytes in it.
-#ifndef SSTRXK_EXPORT_BALANCE_BALANCE_TEST_FILES_H_
-#define SSTRXK_EXPORT_BALANCE_BALANCE_TEST_FILES_H_
+#ifndef SSTRXK_TESTS_SUPPORT_BALANCE_TEST_FILES_H_
+#define SSTRXK_TESTS_SUPPORT_BALANCE_TEST_FILES_H_
 
 #include <filesystem>
 #include <fstream>
@@ -40,4 +40,4 @@ class TempDir {
   std::filesystem::path path_;
 };
 
-#endif  // SSTRXK_EXPORT_BALANCE_BALANCE_TEST_FILES_H_
+#endif  // SSTRXK_TESTS_SUPPORT_BALANCE_TEST_FILES_H_

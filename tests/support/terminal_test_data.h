@@ -10,8 +10,8 @@
 // retired (status 4), T2 01 in A2, T3 01 in the retired area.
 // Door-release rules (no control area) give 20P its time zones; access
 // rules (with a control area) give 35P and 41P their rows.
-#ifndef SSTRXK_EXPORT_TERMINAL_TERMINAL_TEST_DATA_H_
-#define SSTRXK_EXPORT_TERMINAL_TERMINAL_TEST_DATA_H_
+#ifndef SSTRXK_TESTS_SUPPORT_TERMINAL_TEST_DATA_H_
+#define SSTRXK_TESTS_SUPPORT_TERMINAL_TEST_DATA_H_
 
 #include <cstddef>
 #include <string>
@@ -242,4 +242,4 @@ inline std::string BklAll() {
 
 }  // namespace terminal_test
 
-#endif  // SSTRXK_EXPORT_TERMINAL_TERMINAL_TEST_DATA_H_
+#endif  // SSTRXK_TESTS_SUPPORT_TERMINAL_TEST_DATA_H_

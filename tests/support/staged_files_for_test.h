@@ -1,6 +1,6 @@
 // Test support: what a job wrote for an interface file, wherever it stands.
-#ifndef SSTRXK_RUNCTL_STAGED_FILES_FOR_TEST_H_
-#define SSTRXK_RUNCTL_STAGED_FILES_FOR_TEST_H_
+#ifndef SSTRXK_TESTS_SUPPORT_STAGED_FILES_FOR_TEST_H_
+#define SSTRXK_TESTS_SUPPORT_STAGED_FILES_FOR_TEST_H_
 
 #include <gtest/gtest.h>
 
@@ -28,4 +28,4 @@ inline std::string WrittenFile(const std::filesystem::path& path) {
   return bytes.str();
 }
 
-#endif  // SSTRXK_RUNCTL_STAGED_FILES_FOR_TEST_H_
+#endif  // SSTRXK_TESTS_SUPPORT_STAGED_FILES_FOR_TEST_H_

@@ -1,8 +1,8 @@
 // Test support: sets or clears the fixed-date variable that the embedded
 // database's SYSDATE reads, and restores the previous value at the end of
 // the scope.
-#ifndef SSTRXK_DB_EMBEDDED_FIXED_DATE_FOR_TEST_H_
-#define SSTRXK_DB_EMBEDDED_FIXED_DATE_FOR_TEST_H_
+#ifndef SSTRXK_TESTS_SUPPORT_FIXED_DATE_FOR_TEST_H_
+#define SSTRXK_TESTS_SUPPORT_FIXED_DATE_FOR_TEST_H_
 
 #include <cstdlib>
 #include <optional>
@@ -41,4 +41,4 @@ class ScopedFixedDate {
 
 }  // namespace embedded
 
-#endif  // SSTRXK_DB_EMBEDDED_FIXED_DATE_FOR_TEST_H_
+#endif  // SSTRXK_TESTS_SUPPORT_FIXED_DATE_FOR_TEST_H_

@@ -2,8 +2,8 @@
 // embedded database of the sample's tables in a temporary directory, built
 // with SQL scripts and connected in this process, with the demo day as the
 // database's today and the messages collected from the console.
-#ifndef SSTRXK_EXPORT_MASTER_BADGES_TEST_DB_H_
-#define SSTRXK_EXPORT_MASTER_BADGES_TEST_DB_H_
+#ifndef SSTRXK_TESTS_SUPPORT_BADGES_TEST_DB_H_
+#define SSTRXK_TESTS_SUPPORT_BADGES_TEST_DB_H_
 
 #include <gtest/gtest.h>
 
@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "base/fake_env.h"
-#include "db/embedded/fixed_date_for_test.h"
+#include "fake_env.h"
+#include "fixed_date_for_test.h"
 #include "db/sql_runtime.h"
 #include "runctl/run_state.h"
-#include "runctl/staged_files_for_test.h"
+#include "staged_files_for_test.h"
 #include "sql_script.h"
 
 // A path for a test's own file in the temporary directory, unique per process.
@@ -103,4 +103,4 @@ inline std::string Pad(const std::string& text, std::size_t width) {
   return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
 }
 
-#endif  // SSTRXK_EXPORT_MASTER_BADGES_TEST_DB_H_
+#endif  // SSTRXK_TESTS_SUPPORT_BADGES_TEST_DB_H_

@@ -3,8 +3,8 @@
 // are the real ones, but the Nth append (a flush counts as one), sync or
 // close can be made to fail, once or from then on, as on a disk that fills
 // up.
-#ifndef SSTRXK_BASE_FAKE_ENV_H_
-#define SSTRXK_BASE_FAKE_ENV_H_
+#ifndef SSTRXK_TESTS_SUPPORT_FAKE_ENV_H_
+#define SSTRXK_TESTS_SUPPORT_FAKE_ENV_H_
 
 #include <memory>
 #include <string>
@@ -70,4 +70,4 @@ class FakeEnv : public Env {
   Env* previous_;
 };
 
-#endif  // SSTRXK_BASE_FAKE_ENV_H_
+#endif  // SSTRXK_TESTS_SUPPORT_FAKE_ENV_H_
