@@ -8,23 +8,17 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <set>
 #include <sstream>
 #include <string>
 
 #include "db/sql_runtime.h"
 #include "sql_script.h"
+#include "temp_dir.h"
 
 class AbsencesTestDatabase {
  public:
-  AbsencesTestDatabase() {
-    std::random_device random;
-    for (;;) {
-      dir_ = std::filesystem::temp_directory_path() / ("sstrxk_absences_" + std::to_string(random()));
-      if (std::filesystem::create_directory(dir_)) break;
-    }
-  }
+  AbsencesTestDatabase() : dir_(CreateUniqueTempDir("sstrxk_absences_")) {}
   ~AbsencesTestDatabase() {
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);

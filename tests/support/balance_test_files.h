@@ -5,19 +5,14 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <system_error>
 
+#include "temp_dir.h"
+
 class TempDir {
  public:
-  TempDir() {
-    std::random_device random;
-    for (;;) {
-      path_ = std::filesystem::temp_directory_path() / ("sstrxk_balance_" + std::to_string(random()));
-      if (std::filesystem::create_directory(path_)) break;
-    }
-  }
+  TempDir() : path_(CreateUniqueTempDir("sstrxk_balance_")) {}
   ~TempDir() {
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);

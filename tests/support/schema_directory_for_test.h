@@ -9,21 +9,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
+
+#include "temp_dir.h"
 
 namespace embedded {
 
 class SchemaDirectory {
  public:
-  SchemaDirectory() {
-    std::random_device random;
-    const auto base = std::filesystem::temp_directory_path();
-    for (;;) {
-      path_ = base / ("sstrxk-embedded-" + std::to_string(random()));
-      if (std::filesystem::create_directory(path_)) break;
-    }
-  }
+  SchemaDirectory() : path_(CreateUniqueTempDir("sstrxk-embedded-")) {}
   ~SchemaDirectory() {
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);

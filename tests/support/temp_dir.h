@@ -1,0 +1,20 @@
+// Test support: a directory of its own under the system's temporary
+// directory, so that tests running side by side never share files.
+#ifndef SSTRXK_TESTS_SUPPORT_TEMP_DIR_H_
+#define SSTRXK_TESTS_SUPPORT_TEMP_DIR_H_
+
+#include <filesystem>
+#include <random>
+#include <string>
+
+// Creates "<temp>/<prefix><random number>", a name no other test holds, and
+// returns it.
+inline std::filesystem::path CreateUniqueTempDir(const std::string& prefix) {
+  std::random_device random;
+  for (;;) {
+    std::filesystem::path path = std::filesystem::temp_directory_path() / (prefix + std::to_string(random()));
+    if (std::filesystem::create_directory(path)) return path;
+  }
+}
+
+#endif  // SSTRXK_TESTS_SUPPORT_TEMP_DIR_H_
