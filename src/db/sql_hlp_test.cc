@@ -15,7 +15,7 @@
 #include "db/config/ini_cipher.h"
 #include "db/config/ini_file.h"
 #include "db/db_statements.h"
-#include "db/fake_backend.h"
+#include "fake_backend.h"
 #include "db/sql_runtime.h"
 #include "db/session_log.h"
 

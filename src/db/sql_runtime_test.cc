@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "db/fake_backend.h"
+#include "fake_backend.h"
 
 namespace sql {
 namespace {

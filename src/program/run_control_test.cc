@@ -12,7 +12,7 @@
 #include "fake_env.h"
 #include "base/version.h"
 #include "db/db_statements.h"
-#include "db/fake_backend.h"
+#include "fake_backend.h"
 #include "db/sql_runtime.h"
 #include "runctl/job_frame.h"
 #include "runctl/run_log.h"

@@ -10,7 +10,7 @@
 
 #include "fake_env.h"
 #include "db/db_statements.h"
-#include "db/fake_backend.h"
+#include "fake_backend.h"
 #include "db/sql_runtime.h"
 #include "runctl/run_state.h"
 #include "staged_files_for_test.h"

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "fake_env.h"
+#include "log_messages.h"
 #include "program/dispatch.h"
 #include "program/run_control.h"
 #include "runctl/run_state.h"
@@ -166,15 +167,5 @@ std::string InstallTree::ReadFile(const fs::path& path) const {
 }
 
 std::vector<std::string> InstallTree::LogMessages() const {
-  std::vector<std::string> messages;
-  std::string log = Log();
-  std::size_t pos = 0;
-  while (pos < log.size()) {
-    std::size_t end = log.find("\r\n", pos);
-    if (end == std::string::npos) end = log.size();
-    std::string line = log.substr(pos, end - pos);
-    messages.push_back(line.size() > 20 ? line.substr(20) : line);
-    pos = end + 2;
-  }
-  return messages;
+  return LogMessagesOf(Log());
 }

@@ -14,7 +14,7 @@
 
 #include "fake_env.h"
 #include "db/db_statements.h"
-#include "db/fake_backend.h"
+#include "fake_backend.h"
 #include "db/sql_runtime.h"
 #include "balance_test_files.h"
 #include "export/sql/balance_statements.h"

@@ -7,5 +7,5 @@ sstrxk_add_test(sstrxk_balance_tests
     ${CMAKE_CURRENT_LIST_DIR}/saldo_mapping_test.cc
     ${CMAKE_CURRENT_LIST_DIR}/praemien_test.cc
     ${CMAKE_CURRENT_LIST_DIR}/saldo_test.cc
-    ${PROJECT_SOURCE_DIR}/src/db/fake_backend.cc
+    ${PROJECT_SOURCE_DIR}/tests/support/fake_backend.cc
   LIBS sstrxk_export)

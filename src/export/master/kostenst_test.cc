@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "db/db_statements.h"
-#include "db/fake_backend.h"
+#include "fake_backend.h"
 #include "badges_test_db.h"
 #include "export/master/funktionscodes.h"
 #include "export/master/idstamm.h"

@@ -9,9 +9,9 @@
 #include <algorithm>
 
 #include "export/sql/terminal_statements.h"
-#include "export/terminal/allocation_failure_for_test.h"
+#include "allocation_failure_for_test.h"
 #include "export/terminal/aswbkl.h"
-#include "export/terminal/terminal_test_fixture.h"
+#include "terminal_test_fixture.h"
 #include "runctl/run_state.h"
 
 namespace fs = std::filesystem;

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "export/sql/terminal_statements.h"
-#include "export/terminal/terminal_test_fixture.h"
+#include "terminal_test_fixture.h"
 #include "runctl/run_state.h"
 
 namespace fs = std::filesystem;

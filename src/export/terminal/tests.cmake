@@ -3,9 +3,9 @@
 # binary has its own operator new (allocation_failure_for_test.cc).
 sstrxk_add_test(sstrxk_terminal_tests
   SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/allocation_failure_for_test.cc
-    ${CMAKE_CURRENT_LIST_DIR}/fault_backend_for_test.cc
-    ${CMAKE_CURRENT_LIST_DIR}/terminal_test_fixture.cc
+    ${PROJECT_SOURCE_DIR}/tests/support/allocation_failure_for_test.cc
+    ${PROJECT_SOURCE_DIR}/tests/support/fault_backend_for_test.cc
+    ${PROJECT_SOURCE_DIR}/tests/support/terminal_test_fixture.cc
     ${CMAKE_CURRENT_LIST_DIR}/mgsst20p_test.cc
     ${CMAKE_CURRENT_LIST_DIR}/mgsst35p_test.cc
     ${CMAKE_CURRENT_LIST_DIR}/mgsst41p_test.cc

@@ -4,8 +4,8 @@
 // request of at least the given size throws std::bad_alloc. Growable lists
 // cross such a size after a known number of entries; everything else the
 // exports allocate stays far below it.
-#ifndef SSTRXK_EXPORT_TERMINAL_ALLOCATION_FAILURE_FOR_TEST_H_
-#define SSTRXK_EXPORT_TERMINAL_ALLOCATION_FAILURE_FOR_TEST_H_
+#ifndef SSTRXK_TESTS_SUPPORT_ALLOCATION_FAILURE_FOR_TEST_H_
+#define SSTRXK_TESTS_SUPPORT_ALLOCATION_FAILURE_FOR_TEST_H_
 
 #include <cstddef>
 
@@ -21,4 +21,4 @@ class ScopedAllocationFailure {
 
 }  // namespace terminal_test
 
-#endif  // SSTRXK_EXPORT_TERMINAL_ALLOCATION_FAILURE_FOR_TEST_H_
+#endif  // SSTRXK_TESTS_SUPPORT_ALLOCATION_FAILURE_FOR_TEST_H_

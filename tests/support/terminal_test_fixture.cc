@@ -1,5 +1,5 @@
 // TerminalTest (see terminal_test_fixture.h).
-#include "export/terminal/terminal_test_fixture.h"
+#include "terminal_test_fixture.h"
 
 #include <algorithm>
 #include <fstream>
@@ -8,6 +8,7 @@
 
 #include "db/sql_runtime.h"
 #include "runctl/run_state.h"
+#include "log_messages.h"
 #include "staged_files_for_test.h"
 #include "sql_script.h"
 
@@ -83,17 +84,7 @@ std::string TerminalTest::File(const fs::path& path) {
 std::string TerminalTest::Written(const fs::path& path) { return WrittenFile(path); }
 
 std::vector<std::string> TerminalTest::Log() const {
-  std::vector<std::string> messages;
-  std::string log = File(root / "sstrxk.log");
-  std::size_t pos = 0;
-  while (pos < log.size()) {
-    std::size_t end = log.find("\r\n", pos);
-    if (end == std::string::npos) end = log.size();
-    std::string line = log.substr(pos, end - pos);
-    messages.push_back(line.size() > 20 ? line.substr(20) : line);
-    pos = end + 2;
-  }
-  return messages;
+  return LogMessagesOf(File(root / "sstrxk.log"));
 }
 
 std::vector<std::string> TerminalTest::UpdFiles() const {

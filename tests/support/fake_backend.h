@@ -1,7 +1,7 @@
 // FakeBackend: a scripted Backend for tests of the runtime rules, the session
 // and run control. Queries are answered by exact statement text.
-#ifndef SSTRXK_DB_FAKE_BACKEND_H_
-#define SSTRXK_DB_FAKE_BACKEND_H_
+#ifndef SSTRXK_TESTS_SUPPORT_FAKE_BACKEND_H_
+#define SSTRXK_TESTS_SUPPORT_FAKE_BACKEND_H_
 
 #include <map>
 #include <string>
@@ -46,4 +46,4 @@ class FakeBackend : public Backend {
 
 }  // namespace sql
 
-#endif  // SSTRXK_DB_FAKE_BACKEND_H_
+#endif  // SSTRXK_TESTS_SUPPORT_FAKE_BACKEND_H_

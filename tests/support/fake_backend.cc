@@ -1,5 +1,5 @@
 // FakeBackend (see fake_backend.h).
-#include "db/fake_backend.h"
+#include "fake_backend.h"
 
 namespace sql {
 

@@ -1,7 +1,7 @@
 // The replaceable allocation functions of a test binary (see
 // allocation_failure_for_test.h). Every form of new and delete is replaced,
 // so that what one form allocates another form never frees.
-#include "export/terminal/allocation_failure_for_test.h"
+#include "allocation_failure_for_test.h"
 
 #include <atomic>
 #include <cstdlib>

@@ -3,8 +3,8 @@
 // chosen fetch, of the cursors over one statement text, optionally only of
 // those opened with a chosen first bound value. It also records the texts
 // and values of every open.
-#ifndef SSTRXK_EXPORT_TERMINAL_FAULT_BACKEND_FOR_TEST_H_
-#define SSTRXK_EXPORT_TERMINAL_FAULT_BACKEND_FOR_TEST_H_
+#ifndef SSTRXK_TESTS_SUPPORT_FAULT_BACKEND_FOR_TEST_H_
+#define SSTRXK_TESTS_SUPPORT_FAULT_BACKEND_FOR_TEST_H_
 
 #include <map>
 #include <memory>
@@ -54,4 +54,4 @@ void ConnectThroughFaults(const std::string& directory, FaultBackend** backend);
 
 }  // namespace terminal_test
 
-#endif  // SSTRXK_EXPORT_TERMINAL_FAULT_BACKEND_FOR_TEST_H_
+#endif  // SSTRXK_TESTS_SUPPORT_FAULT_BACKEND_FOR_TEST_H_

@@ -1,5 +1,5 @@
 // FaultBackend (see fault_backend_for_test.h).
-#include "export/terminal/fault_backend_for_test.h"
+#include "fault_backend_for_test.h"
 
 #include "db/embedded/embedded_backend.h"
 #include "db/sql_runtime.h"

@@ -2,8 +2,8 @@
 // copy of one embedded database (the sample database with kPlanData and
 // kSelectiveData on top), connected through a FaultBackend, the fixed date,
 // an output directory as OutputPath and a log file of its own.
-#ifndef SSTRXK_EXPORT_TERMINAL_TERMINAL_TEST_FIXTURE_H_
-#define SSTRXK_EXPORT_TERMINAL_TERMINAL_TEST_FIXTURE_H_
+#ifndef SSTRXK_TESTS_SUPPORT_TERMINAL_TEST_FIXTURE_H_
+#define SSTRXK_TESTS_SUPPORT_TERMINAL_TEST_FIXTURE_H_
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 
 #include "fake_env.h"
 #include "fixed_date_for_test.h"
-#include "export/terminal/fault_backend_for_test.h"
+#include "fault_backend_for_test.h"
 #include "terminal_test_data.h"
 #include "runctl/job_result.h"
 
@@ -82,4 +82,4 @@ class TerminalTest : public ::testing::Test {
 
 }  // namespace terminal_test
 
-#endif  // SSTRXK_EXPORT_TERMINAL_TERMINAL_TEST_FIXTURE_H_
+#endif  // SSTRXK_TESTS_SUPPORT_TERMINAL_TEST_FIXTURE_H_
