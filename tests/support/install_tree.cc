@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "base/fake_env.h"
+#include "base/process_environment.h"
 #include "program/dispatch.h"
 #include "program/run_control.h"
 #include "runctl/run_state.h"
@@ -32,15 +33,11 @@ fs::path UniqueTempDir() {
 }
 
 void SetFixedDate(const std::string& fixed_date) {
-#ifdef _WIN32
-  _putenv_s("SSTRXK_FIXED_DATE", fixed_date.c_str());
-#else
   if (fixed_date.empty()) {
-    unsetenv("SSTRXK_FIXED_DATE");
+    UnsetEnvironment("SSTRXK_FIXED_DATE");
   } else {
-    setenv("SSTRXK_FIXED_DATE", fixed_date.c_str(), 1);
+    SetEnvironment("SSTRXK_FIXED_DATE", fixed_date.c_str());
   }
-#endif
 }
 
 }  // namespace
