@@ -10,7 +10,6 @@ jobs=$(nproc 2>/dev/null || echo 2)
 [ "$jobs" -gt 2 ] && jobs=2
 
 scripts/build-windows.sh -DSSTRXK_TESTS=ON
-cmake --build build-windows -j"$jobs"
 
 # Each program started under wine needs a wineserver; one that lives for the
 # whole run (-p) spares every test the start of its own. The prefix is made
