@@ -1,12 +1,14 @@
 # The Debian package (scripts/package.sh): cpack -G DEB in a build tree
 # gives sstrxk_<version>_<arch>.deb with the programs, the manual pages and
-# the documentation under /usr.
+# the documentation under /usr. The Windows build makes a zip instead.
 set(CPACK_PACKAGE_NAME sstrxk)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "RXK")
 set(CPACK_PACKAGE_CONTACT "RXK Velorium support <velorium-support@rxk.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "batch exporter from the Velorium RXK database to Portavis interface files")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+if(NOT WIN32)
+  set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # sstrxk_<version>_<arch>.deb
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
@@ -33,5 +35,13 @@ else()
 endif()
 # odbcinst lists and registers the ODBC drivers (the Oracle driver at a site).
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "unixodbc")
-set(CPACK_GENERATOR DEB)
+if(WIN32)
+  # The Windows release (scripts/build-windows.sh): cpack -G ZIP gives
+  # sstrxk-<version>-win64.zip with one folder of that name.
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME sstrxk-${PROJECT_VERSION}-win64)
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+else()
+  set(CPACK_GENERATOR DEB)
+endif()
 include(CPack)

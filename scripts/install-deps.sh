@@ -6,9 +6,12 @@ set -euo pipefail
 # PostgreSQL server are what its tests run against.
 # groff checks the manual pages; dpkg-dev (dpkg-shlibdeps) and file let cpack
 # find the package's dependencies; clang-tidy is the static check.
+# mingw-w64 (the posix-thread compilers) cross-builds the Windows programs and
+# wine runs their tests (scripts/test-windows.sh); 64-bit only, no i386.
 packages=(cmake g++ make libsqlite3-dev libgtest-dev googletest clang libclang-rt-14-dev
           unixodbc-dev libsqliteodbc odbc-postgresql postgresql-15
-          groff-base dpkg-dev file clang-tidy)
+          groff-base dpkg-dev file clang-tidy
+          g++-mingw-w64-x86-64-posix wine wine64)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -6,6 +6,8 @@
 #               and clang-tidy over its compile commands (scripts/tidy.sh)
 #   build-asan/ with AddressSanitizer and UndefinedBehaviorSanitizer
 #   build-fuzz/ the libFuzzer targets, built with clang (scripts/fuzz.sh)
+#   build-windows/ the Windows programs and their tests, cross-built with
+#               mingw-w64 and run under wine (scripts/test-windows.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -34,3 +36,5 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
 FUZZ_SECONDS=${FUZZ_SECONDS:-20} scripts/fuzz.sh
+
+scripts/test-windows.sh

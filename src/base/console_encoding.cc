@@ -1,6 +1,8 @@
 // Console encoding (see console_encoding.h).
 #include "base/console_encoding.h"
 
+#include <string>
+
 #include "base/cp1252.h"
 
 namespace {
@@ -17,6 +19,14 @@ bool IsUtf8Codeset(std::string_view codeset) {
 }
 
 }  // namespace
+
+ConsoleFacts WindowsConsoleFacts(bool is_console, unsigned code_page) {
+  constexpr unsigned kUtf8CodePage = 65001;
+  ConsoleFacts facts;
+  facts.is_terminal = is_console;
+  if (is_console) facts.codeset = code_page == kUtf8CodePage ? "UTF-8" : "CP" + std::to_string(code_page);
+  return facts;
+}
 
 bool ConsoleTakesUtf8(const ConsoleFacts& facts) { return facts.is_terminal && IsUtf8Codeset(facts.codeset); }
 

@@ -31,6 +31,27 @@ TEST(ConsoleEncodingTest, Utf8OnlyOnATerminalWithAUtf8Locale) {
   }
 }
 
+TEST(ConsoleEncodingTest, WindowsConsoleTakesUtf8OnlyInCodePage65001) {
+  struct Case {
+    bool is_console;
+    unsigned code_page;
+    const char* codeset;
+    bool utf8;
+  };
+  const Case cases[] = {
+      {true, 65001, "UTF-8", true},
+      {true, 1252, "CP1252", false},  // the bytes as they are
+      {true, 850, "CP850", false},
+      {false, 0, "", false},  // redirected to a pipe or a file
+  };
+  for (const Case& c : cases) {
+    const ConsoleFacts facts = WindowsConsoleFacts(c.is_console, c.code_page);
+    EXPECT_EQ(facts.is_terminal, c.is_console) << c.code_page;
+    EXPECT_EQ(facts.codeset, c.codeset) << c.code_page;
+    EXPECT_EQ(ConsoleTakesUtf8(facts), c.utf8) << c.code_page;
+  }
+}
+
 TEST(ConsoleEncodingTest, BytesAreConvertedOnlyForUtf8) {
   const std::string usage_line = "Dateiname : vollst\xE4ndiger Pfad\n";
   EXPECT_EQ(ConsoleBytes(usage_line, false), usage_line);

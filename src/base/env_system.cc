@@ -1,42 +1,15 @@
-// The real environment. This file and the embedded database are the only
-// places that talk to the operating system directly; the platform differences
-// are the local-time conversion, how a file is put on its storage device and
-// what is known about the console.
-#include <chrono>
+// The real environment. It and the embedded database are the only places
+// that talk to the operating system; what differs between the platforms
+// (the local-time conversion, sleeping, how a file is put on its storage
+// device and what is known about the console) is in platform_*.cc.
 #include <cstdio>
 #include <ctime>
-#include <thread>
-
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <langinfo.h>
-#include <locale.h>
-#include <unistd.h>
-#endif
 
 #include "base/console_encoding.h"
 #include "base/env.h"
+#include "base/platform.h"
 
 namespace {
-
-// Whether standard output is a terminal, and the character set of the
-// locale that LC_ALL, LC_CTYPE or LANG name. The locale is looked at without
-// being made the process's own, so that nothing else the program does
-// changes with it. A Windows console keeps the bytes it always got.
-ConsoleFacts StandardOutputFacts() {
-  ConsoleFacts facts;
-#ifndef _WIN32
-  facts.is_terminal = isatty(fileno(stdout)) == 1;
-  if (!facts.is_terminal) return facts;
-  locale_t locale = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
-  if (locale != static_cast<locale_t>(nullptr)) {
-    facts.codeset = nl_langinfo_l(CODESET, locale);
-    freelocale(locale);
-  }
-#endif
-  return facts;
-}
 
 // A C stdio stream: buffered, so that a record line is not a system call.
 class StdioWritableFile : public WritableFile {
@@ -53,12 +26,7 @@ class StdioWritableFile : public WritableFile {
   bool Flush() override { return file_ != nullptr && std::fflush(file_) == 0; }
 
   bool Sync() override {
-    if (file_ == nullptr || std::fflush(file_) != 0) return false;
-#ifdef _WIN32
-    return _commit(_fileno(file_)) == 0;
-#else
-    return fsync(fileno(file_)) == 0;
-#endif
+    return file_ != nullptr && std::fflush(file_) == 0 && SyncFile(file_);
   }
 
   bool Close() override {
@@ -76,13 +44,7 @@ class StdioWritableFile : public WritableFile {
 class SystemEnvImpl : public Env {
  public:
   LocalTime Now() override {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-#ifdef _WIN32
-    localtime_s(&tm, &now);
-#else
-    localtime_r(&now, &tm);
-#endif
+    const std::tm tm = LocalCalendarTime(std::time(nullptr));
     LocalTime t;
     t.year = tm.tm_year + 1900;
     t.month = tm.tm_mon + 1;
@@ -94,7 +56,7 @@ class SystemEnvImpl : public Env {
   }
 
   void SleepMs(long milliseconds) override {
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    SleepMilliseconds(milliseconds);
   }
 
   void WriteConsole(std::string_view text) override {

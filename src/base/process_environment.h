@@ -1,5 +1,6 @@
 // The process's environment variables, the one place that sets them: the
-// C library has no portable call for it.
+// C library has no portable call for it (process_environment_posix.cc,
+// process_environment_windows.cc).
 #ifndef SSTRXK_BASE_PROCESS_ENVIRONMENT_H_
 #define SSTRXK_BASE_PROCESS_ENVIRONMENT_H_
 
@@ -9,5 +10,8 @@ bool SetEnvironmentDefault(const char* name, const char* value);
 
 // Sets the variable `name` to `value`, replacing what it held.
 bool SetEnvironment(const char* name, const char* value);
+
+// Removes the variable `name`.
+bool UnsetEnvironment(const char* name);
 
 #endif  // SSTRXK_BASE_PROCESS_ENVIRONMENT_H_

@@ -17,8 +17,10 @@
 namespace sql {
 namespace {
 
-[[maybe_unused]] long NoEmbeddedDatabase(const ConnectRequest&, std::unique_ptr<Backend>&, std::string& message) {
-  message = "this build has no embedded database (built without SQLite)";
+[[maybe_unused]] long NoEmbeddedDatabase(const ConnectRequest& request, std::unique_ptr<Backend>&,
+                                         std::string& message) {
+  message = "this build has no embedded database (built without SQLite): cannot open ";
+  message += request.target;
   return kDatabaseNotFound;
 }
 

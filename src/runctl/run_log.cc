@@ -11,6 +11,7 @@
 
 #include "base/env.h"
 #include "base/file_lock.h"
+#include "base/platform.h"
 #include "runctl/run_state.h"
 
 namespace fs = std::filesystem;
@@ -35,7 +36,7 @@ std::string LockFileName() { return fs::path(LogFileName.str()).replace_extensio
 void RotateLog() {
   std::error_code ec;
   fs::remove(fs::path(PreviousLogFileName.str()), ec);
-  fs::rename(fs::path(LogFileName.str()), fs::path(PreviousLogFileName.str()), ec);
+  RenameReplacing(fs::path(LogFileName.str()), fs::path(PreviousLogFileName.str()));
 }
 
 // The driver's words waiting for the message that reports their status.

@@ -14,6 +14,10 @@
 #include "fake_env.h"
 #include "runctl/run_state.h"
 
+#ifdef _WIN32
+#include <process.h>
+#endif
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -111,7 +115,35 @@ TEST_F(RunLogTest, DatabaseNoteFollowsTheMessageThatReportsItsStatusOnce) {
             "Fehler dbConnect(dbReconnect)! RC: -12541 Versuch-Nr.: 1\n");
 }
 
-#ifndef _WIN32
+// Starts the log writer once for each argument list, all at once, and waits
+// for them; true when every one exited with 0.
+bool RunLogWritersAtOnce(const std::vector<std::vector<std::string>>& writers) {
+#ifdef _WIN32
+  // No shell: _spawnv, with arguments that need no quotes.
+  std::vector<intptr_t> children;
+  for (const std::vector<std::string>& args : writers) {
+    std::vector<const char*> argv{SSTRXK_LOG_WRITER};
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    argv.push_back(nullptr);
+    children.push_back(_spawnv(_P_NOWAIT, SSTRXK_LOG_WRITER, argv.data()));
+  }
+  bool ok = true;
+  for (intptr_t child : children) {
+    int status = -1;
+    ok = child != -1 && _cwait(&status, child, 0) != -1 && status == 0 && ok;
+  }
+  return ok;
+#else
+  std::string command;
+  for (const std::vector<std::string>& args : writers) {
+    command += std::string("'") + SSTRXK_LOG_WRITER + "'";
+    for (const std::string& a : args) command += " '" + a + "'";
+    command += " & ";
+  }
+  return std::system((command + "wait").c_str()) == 0;
+#endif
+}
+
 // Four processes log at once, crossing the threshold about together. Their
 // lines come to less than two generations, so after the one rotation the
 // previous log and the log hold every line of every writer, in order; a
@@ -120,12 +152,11 @@ TEST_F(RunLogTest, DatabaseNoteFollowsTheMessageThatReportsItsStatusOnce) {
 TEST_F(RunLogTest, FourProcessesLoggingAcrossARotationLoseNoLine) {
   constexpr long kLines = 500;  // about 48 bytes each, 96 KB in all
   constexpr long kRotateBytes = 64 * 1024;
-  std::string command;
+  std::vector<std::vector<std::string>> writers;
   for (int writer = 0; writer < 4; ++writer) {
-    command += std::string("'") + SSTRXK_LOG_WRITER + "' '" + log.string() + "' " + std::to_string(writer) + " " +
-               std::to_string(kLines) + " " + std::to_string(kRotateBytes) + " & ";
+    writers.push_back({log.string(), std::to_string(writer), std::to_string(kLines), std::to_string(kRotateBytes)});
   }
-  ASSERT_EQ(std::system((command + "wait").c_str()), 0);
+  ASSERT_TRUE(RunLogWritersAtOnce(writers));
 
   ASSERT_TRUE(fs::exists(old));
   EXPECT_GT(static_cast<long>(fs::file_size(old)), kRotateBytes);
@@ -141,7 +172,6 @@ TEST_F(RunLogTest, FourProcessesLoggingAcrossARotationLoseNoLine) {
   }
   EXPECT_EQ(next, std::vector<long>(4, kLines));
 }
-#endif
 
 TEST(RunLogNames, TwoLevelsUpInTheProductsLogDirectory) {
   SetLogFileNames();

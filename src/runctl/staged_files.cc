@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/env.h"
+#include "base/platform.h"
 #include "runctl/run_state.h"
 
 namespace fs = std::filesystem;
@@ -68,9 +69,7 @@ bool Sync(StagedFile& file) {
 }
 
 bool Rename(const StagedFile& file) {
-  std::error_code ec;
-  fs::rename(StagedPath(file.final_path.c_str()), file.final_path, ec);
-  return !ec;
+  return RenameReplacing(StagedPath(file.final_path.c_str()), file.final_path);
 }
 
 void Forget(const StagedFile* file) {

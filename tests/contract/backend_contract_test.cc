@@ -3,17 +3,14 @@
 // table of cases runs on the embedded database and on the ODBC backend with
 // the SQLite ODBC driver, both reading the same SQLite file.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <filesystem>
 #include <memory>
 #include <ostream>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "base/fixed_text.h"
-#include "db/embedded/embedded_backend.h"
 #include "db/odbc/odbc_backend.h"
 #include "db/odbc/odbc_openers.h"
 #include "db/sql_runtime.h"
@@ -43,14 +40,6 @@ create table narrow (v varchar(4));
 insert into narrow values ('abcdefghij');
 )sql";
 
-fs::path UniqueDir(const std::string& prefix) {
-  std::random_device random;
-  for (;;) {
-    fs::path p = fs::temp_directory_path() / (prefix + std::to_string(random()));
-    if (fs::create_directory(p)) return p;
-  }
-}
-
 // One backend under test: how to reach it, and whether its blocks can be
 // counted.
 struct BackendKind {
@@ -64,12 +53,8 @@ void PrintTo(const BackendKind& kind, std::ostream* out) { *out << kind.name; }
 class BackendContract : public ::testing::TestWithParam<BackendKind> {
  protected:
   static void SetUpTestSuite() {
-    dir_ = UniqueDir("sstrxk-contract-");
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((dir_ / "T.db").string().c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
-    OdbcTestConfigDirectory();
+    dir_ = NewOdbcTestDirectory("sstrxk-contract-");
+    ASSERT_EQ(CreateSqliteFile(dir_ / "T.db", kSchema), "");
   }
   static void TearDownTestSuite() {
     std::error_code ec;
@@ -85,7 +70,7 @@ class BackendContract : public ::testing::TestWithParam<BackendKind> {
     odbc_ = nullptr;
     if (GetParam().odbc) {
       ASSERT_NE(*kSqliteOdbcDriverPath, '\0') << "the SQLite ODBC driver (libsqliteodbc) is not installed";
-      const std::string connect = std::string("Driver={") + kSqliteDriverName + "};Database=" + (dir_ / "T.db").string();
+      const std::string connect = std::string("Driver={") + kSqliteDriverName + "};Database=" + DriverPath(dir_ / "T.db");
       sql::SetConnectorForTesting([this, connect, fetch_rows](const sql::ConnectRequest&,
                                                               std::unique_ptr<sql::Backend>& out) {
         std::unique_ptr<odbc::OdbcBackend> backend;
@@ -312,7 +297,11 @@ TEST_P(BackendContract, ConnectFailureIsUnresolvableWithAMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, BackendContract,
-                         ::testing::Values(BackendKind{"Embedded", false}, BackendKind{"OdbcSqlite", true}),
+                         ::testing::Values(
+#ifdef SSTRXK_HAVE_EMBEDDED
+                             BackendKind{"Embedded", false},
+#endif
+                             BackendKind{"OdbcSqlite", true}),
                          [](const ::testing::TestParamInfo<BackendKind>& p) { return p.param.name; });
 
 }  // namespace

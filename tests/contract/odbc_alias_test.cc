@@ -4,7 +4,6 @@
 // are Debian's SQLite ODBC driver, registered under names of the test's own.
 // (Without any Oracle driver, see the sstrxk-ini check tests.)
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -26,12 +25,7 @@ class OdbcAliasTest : public ::testing::Test {
     db_ = OdbcTestDataSourceFile();
     std::error_code ec;
     fs::remove(db_, ec);
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(db_.string().c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "create table t (v varchar(4)); insert into t values ('abcdefghij');", nullptr,
-                           nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
+    ASSERT_EQ(CreateSqliteFile(db_, "create table t (v varchar(4)); insert into t values ('abcdefghij');"), "");
     sql::SetConnectorForTesting(nullptr);
   }
   void TearDown() override {
@@ -57,7 +51,7 @@ TEST_F(OdbcAliasTest, DataSourceNameAndConnectionString) {
   // The driver reports the column as 4 characters wide: the longer value
   // arrives cut to that buffer, never beyond it.
   EXPECT_EQ(Value(), "abcd");
-  ASSERT_EQ(sql::Connect(std::string("/@odbc:Driver={") + kSqliteDriverName + "};Database=" + db_.string()),
+  ASSERT_EQ(sql::Connect(std::string("/@odbc:Driver={") + kSqliteDriverName + "};Database=" + DriverPath(db_)),
             sql::kOk)
       << sql::LastMessage();
   EXPECT_EQ(Value(), "abcd");

@@ -2,7 +2,6 @@
 // against an ODBC data source, and with a plain alias on a machine with no
 // Oracle driver, where the exporter's debug mode names what is missing too.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -24,13 +23,15 @@ class IniCheckTest : public ::testing::Test {
   // and data source.
   void UseTestDrivers() {
     const fs::path& dir = OdbcTestConfigDirectory();
-    tree_.command_environment = "ODBCSYSINI=" + ShellQuote(dir.string()) +
-                                " ODBCINI=" + ShellQuote((dir / "odbc.ini").string()) + " SSTRXK_ODBC_DRIVER=";
+    tree_.command_environment = EnvironmentAssignment("ODBCSYSINI", dir.string()) +
+                                EnvironmentAssignment("ODBCINI", (dir / "odbc.ini").string()) +
+                                EnvironmentAssignment("SSTRXK_ODBC_DRIVER", "");
   }
 
   InstallTree tree_;
 };
 
+#ifdef SSTRXK_HAVE_EMBEDDED
 TEST_F(IniCheckTest, EmbeddedDatabasePassesEveryStep) {
   tree_.WriteStandardConfig();
   tree_.RunSql("VLSYSTEM",
@@ -77,14 +78,13 @@ TEST_F(IniCheckTest, FailingStepsSayWhyAndEndTheCheck) {
   EXPECT_NE(r.out.find("schema: VLSYSTEM OK\nproduct version: FAILED, status -942\n  "), std::string::npos)
       << r.out;
 }
+#endif
 
+// The Windows build runs this one too: sstrxk-ini.exe connects through
+// wine's odbc32 and the host's SQLite ODBC driver.
 TEST_F(IniCheckTest, OdbcDataSourceConnectsAndShowsTheDriversRefusal) {
   UseTestDrivers();
-  {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(OdbcTestDataSourceFile().string().c_str(), &db), SQLITE_OK);
-    sqlite3_close(db);
-  }
+  ASSERT_EQ(CreateSqliteFile(OdbcTestDataSourceFile(), ""), "");
   tree_.SetConfig("NET8", std::string("odbc:") + kSqliteDataSourceName);
   tree_.SetConfig("LOGIN", "scott");
   tree_.SetConfig("PASS", "tiger");
@@ -100,14 +100,18 @@ TEST_F(IniCheckTest, OdbcDataSourceConnectsAndShowsTheDriversRefusal) {
   EXPECT_EQ(r.out.find("tiger"), std::string::npos) << r.out;
 }
 
+#ifndef _WIN32
+// Under wine the driver manager would not see the configuration this
+// process sets for itself (odbc_test_config.h).
 TEST_F(IniCheckTest, PlainAliasWithoutAnOracleDriverNamesWhatIsMissing) {
   // A driver manager that knows no drivers at all.
   fs::path empty = tree_.root() / "odbc-empty";
   fs::create_directories(empty);
   std::ofstream(empty / "odbcinst.ini").close();
   std::ofstream(empty / "odbc.ini").close();
-  tree_.command_environment = "ODBCSYSINI=" + ShellQuote(empty.string()) +
-                              " ODBCINI=" + ShellQuote((empty / "odbc.ini").string()) + " SSTRXK_ODBC_DRIVER=";
+  tree_.command_environment = EnvironmentAssignment("ODBCSYSINI", empty.string()) +
+                              EnvironmentAssignment("ODBCINI", (empty / "odbc.ini").string()) +
+                              EnvironmentAssignment("SSTRXK_ODBC_DRIVER", "");
   tree_.SetConfig("NET8", "db.example:1521/ORCL");
   tree_.SetConfig("LOGIN", "scott");
   tree_.SetConfig("PASS", "tiger");
@@ -133,5 +137,6 @@ TEST_F(IniCheckTest, PlainAliasWithoutAnOracleDriverNamesWhatIsMissing) {
       << tree_.console;
   EXPECT_NE(tree_.console.find("SSTRXK_ODBC_DRIVER"), std::string::npos) << tree_.console;
 }
+#endif
 
 }  // namespace

@@ -81,6 +81,7 @@ TEST(UsageE2E, IniToolMasksThePasswordUnlessRevealed) {
 // The usage on a terminal (script(1) gives the program one) comes out as
 // UTF-8 when the locale is UTF-8, and as the Windows-1252 bytes otherwise and
 // on a pipe, whatever the locale.
+#ifndef _WIN32
 TEST(UsageE2E, ATerminalInAUtf8LocaleGetsUtf8) {
   if (RunCommand("command -v script >/dev/null 2>&1").exit_code != 0) {
     GTEST_SKIP() << "script (util-linux) is not installed";
@@ -102,7 +103,10 @@ TEST(UsageE2E, ATerminalInAUtf8LocaleGetsUtf8) {
     EXPECT_NE(r.out.find("Befehlsformat: "), std::string::npos) << c.command;
   }
 }
+#endif
 
+#ifdef SSTRXK_HAVE_EMBEDDED
+// A session needs a database.
 TEST(UsageE2E, InvalidTypeIsLoggedAfterTheSessionOpened) {
   InstallTree tree;
   tree.WriteStandardConfig();
@@ -122,5 +126,6 @@ TEST(UsageE2E, DebugModePrintsMessagesInsteadOfLogging) {
   EXPECT_EQ(r.out, "Error: Dateityp 'XYZ' ungueltig !\n");
   EXPECT_FALSE(std::filesystem::exists(tree.log_file()));
 }
+#endif
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "base/process_environment.h"
 #include "db/embedded/oracle_functions.h"
 
 namespace embedded {
@@ -25,15 +26,11 @@ class ScopedFixedDate {
 
  private:
   static void Set(const char* value) {
-#ifdef _WIN32
-    _putenv_s(kFixedDateVariable, value != nullptr ? value : "");
-#else
     if (value != nullptr) {
-      setenv(kFixedDateVariable, value, 1);
+      SetEnvironment(kFixedDateVariable, value);
     } else {
-      unsetenv(kFixedDateVariable);
+      UnsetEnvironment(kFixedDateVariable);
     }
-#endif
   }
 
   std::optional<std::string> previous_;

@@ -8,17 +8,13 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "base/process_environment.h"
 #include "fake_env.h"
 #include "log_messages.h"
 #include "program/dispatch.h"
 #include "program/run_control.h"
 #include "runctl/run_state.h"
 #include "runctl/staged_files.h"
-#include "sql_script.h"
-
-#ifndef _WIN32
-#include <sys/wait.h>
-#endif
 
 namespace fs = std::filesystem;
 
@@ -33,42 +29,14 @@ fs::path UniqueTempDir() {
 }
 
 void SetFixedDate(const std::string& fixed_date) {
-#ifdef _WIN32
-  _putenv_s("SSTRXK_FIXED_DATE", fixed_date.c_str());
-#else
   if (fixed_date.empty()) {
-    unsetenv("SSTRXK_FIXED_DATE");
+    UnsetEnvironment("SSTRXK_FIXED_DATE");
   } else {
-    setenv("SSTRXK_FIXED_DATE", fixed_date.c_str(), 1);
+    SetEnvironment("SSTRXK_FIXED_DATE", fixed_date.c_str());
   }
-#endif
 }
 
 }  // namespace
-
-std::string ShellQuote(const std::string& arg) {
-  std::string quoted = "'";
-  for (char c : arg) {
-    if (c == '\'') {
-      quoted += "'\\''";
-    } else {
-      quoted += c;
-    }
-  }
-  return quoted + "'";
-}
-
-ProcessResult RunCommand(const std::string& command_line) {
-  ProcessResult result;
-  std::FILE* pipe = popen(command_line.c_str(), "r");
-  if (pipe == nullptr) throw std::runtime_error("cannot run: " + command_line);
-  char buf[4096];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) result.out.append(buf, n);
-  int status = pclose(pipe);
-  result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
 
 namespace {
 
@@ -81,6 +49,17 @@ void AppendArguments(std::string& command, const std::vector<std::string>& args)
 }
 
 }  // namespace
+
+std::vector<std::string> ReconnectFailureMessages(long status) {
+  const std::string code = std::to_string(status);
+  std::vector<std::string> messages{"Datenbankverbindung fehlgeschlagen, Fehler: " + code};
+  for (int attempt = 1; attempt <= 5; ++attempt) {
+    const std::string n = std::to_string(attempt);
+    messages.push_back(n + ". Versuch zur Wiederherstellung der Datenbankverbindung!");
+    messages.push_back("Fehler dbConnect(dbReconnect)! RC: " + code + " Versuch-Nr.: " + n);
+  }
+  return messages;
+}
 
 std::string Field(const std::string& text, std::size_t width) {
   std::string f = text;
@@ -102,7 +81,7 @@ InstallTree::~InstallTree() {
 }
 
 void InstallTree::SetConfig(const std::string& key, const std::string& value) {
-  ProcessResult r = RunCommand(ShellQuote(SSTRXK_INI_BIN) + " set " + ShellQuote(ini_file().string()) + " " +
+  ProcessResult r = RunCommand(ProgramPath(SSTRXK_INI_BIN) + " set " + ShellQuote(ini_file().string()) + " " +
                                ShellQuote(key) + " " + ShellQuote(value));
   if (r.exit_code != 0) throw std::runtime_error("sstrxk-ini failed: " + r.out);
 }
@@ -113,22 +92,16 @@ void InstallTree::WriteStandardConfig() {
   SetConfig("PASS", "geheim");
 }
 
-void InstallTree::RunSql(const std::string& schema, const std::string& sql) {
-  std::string error;
-  if (!RunSqlScript(db() / (schema + ".db"), sql, &error)) throw std::runtime_error("SQL failed: " + error);
-}
-
 ProcessResult InstallTree::Run(const std::vector<std::string>& args, const std::string& fixed_date) {
-  std::string command = "cd " + ShellQuote(work().string()) + " && ";
-  if (!fixed_date.empty()) command += "SSTRXK_FIXED_DATE=" + ShellQuote(fixed_date) + " ";
-  command += command_environment + " " + ShellQuote(SSTRXK_BIN);
+  std::string command = InDirectory(work());
+  if (!fixed_date.empty()) command += EnvironmentAssignment("SSTRXK_FIXED_DATE", fixed_date);
+  command += command_environment + " " + ProgramPath(SSTRXK_BIN);
   AppendArguments(command, args);
   return RunCommand(command);
 }
 
 ProcessResult InstallTree::RunIni(const std::vector<std::string>& args) {
-  std::string command = "cd " + ShellQuote(work().string()) + " && " + command_environment + " " +
-                        ShellQuote(SSTRXK_INI_BIN);
+  std::string command = InDirectory(work()) + command_environment + " " + ProgramPath(SSTRXK_INI_BIN);
   AppendArguments(command, args);
   return RunCommand(command);
 }

@@ -3,7 +3,9 @@
 //   <root>/Velorium_php/log/        run log
 //   <root>/db/<SCHEMA>.db           embedded database
 //   <root>/work/run/                working directory, two levels down
-// It runs the built sstrxk there, as a process or in this process.
+// It runs the built sstrxk there, as a process or in this process. The
+// processes start through the platform's shell (command_posix.cc,
+// command_windows.cc: sh, or cmd under Windows).
 #ifndef SSTRXK_TESTS_SUPPORT_INSTALL_TREE_H_
 #define SSTRXK_TESTS_SUPPORT_INSTALL_TREE_H_
 
@@ -31,8 +33,10 @@ class InstallTree {
   // directory, login and password.
   void WriteStandardConfig();
 
+#ifdef SSTRXK_HAVE_EMBEDDED
   // Creates <root>/db/<schema>.db (if needed) and runs `sql` on it.
   void RunSql(const std::string& schema, const std::string& sql);
+#endif
 
   // Runs the built sstrxk in the working directory with `args`; the fixed
   // date goes into SSTRXK_FIXED_DATE.
@@ -42,7 +46,7 @@ class InstallTree {
   // Runs the built sstrxk-ini in the working directory with `args`.
   ProcessResult RunIni(const std::vector<std::string>& args);
 
-  // Shell variable assignments ("NAME='value' ...") put before the commands
+  // Variable assignments (EnvironmentAssignment) put before the commands
   // Run and RunIni start, for what a child process alone must see.
   std::string command_environment;
 
@@ -78,13 +82,29 @@ class InstallTree {
   std::filesystem::path root_;
 };
 
+// The log of a run whose connection failed with `status`, and so did each
+// of its five reconnect tries.
+std::vector<std::string> ReconnectFailureMessages(long status);
+
 // Pads `text` with blanks to `width` (never cuts): one field of a record.
 std::string Field(const std::string& text, std::size_t width);
 
-// Runs a shell command line; returns its exit code and standard output.
+// Runs a shell command line; returns its exit code and standard output
+// (under Windows with its line ends as "\n", as the C runtime reads a pipe).
 ProcessResult RunCommand(const std::string& command_line);
 
-// Quotes an argument for the shell.
+// Quotes an argument for the shell, and for the C runtime's reading of the
+// command line under Windows.
 std::string ShellQuote(const std::string& arg);
+
+// The start of a command line that runs the rest in `directory`.
+std::string InDirectory(const std::filesystem::path& directory);
+
+// The part of a command line that sets `name` to `value` for the command
+// that follows it.
+std::string EnvironmentAssignment(const std::string& name, const std::string& value);
+
+// A built program's path as the shell takes it.
+std::string ProgramPath(const char* built_path);
 
 #endif  // SSTRXK_TESTS_SUPPORT_INSTALL_TREE_H_

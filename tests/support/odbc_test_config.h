@@ -3,11 +3,15 @@
 // naming one data source. ODBCSYSINI and ODBCINI point there, so a test
 // never depends on what the machine has registered. unixODBC reads
 // ODBCSYSINI once per process, so there is one such configuration per
-// process, written in full before the first ODBC call.
+// process, written in full before the first ODBC call. Under wine the host's
+// unixODBC reads the two variables only from the environment the process
+// started with: there the build writes the configuration, with the data
+// source a system one in ODBCSYSINI, and ctest sets that variable.
 #ifndef SSTRXK_TESTS_SUPPORT_ODBC_TEST_CONFIG_H_
 #define SSTRXK_TESTS_SUPPORT_ODBC_TEST_CONFIG_H_
 
 #include <filesystem>
+#include <string>
 
 // The driver library paths found when the build was configured; empty when
 // the driver is not installed.
@@ -29,5 +33,18 @@ const std::filesystem::path& OdbcTestConfigDirectory();
 
 // The SQLite file the data source names; a test creates it.
 std::filesystem::path OdbcTestDataSourceFile();
+
+// A new directory for SQLite files the driver opens: in the temporary
+// directory, or under wine beside the configuration, on a path that the host
+// side reads as well. The caller removes it.
+std::filesystem::path NewOdbcTestDirectory(const std::string& prefix);
+
+// The driver's form of `path`: "/" between the names, as the host side reads it.
+std::string DriverPath(const std::filesystem::path& path);
+
+// Creates the SQLite file `path` through the SQLite ODBC driver and runs the
+// statements of `script`, separated by ";". Returns the driver's words on
+// failure, an empty text on success.
+std::string CreateSqliteFile(const std::filesystem::path& path, const std::string& script);
 
 #endif  // SSTRXK_TESTS_SUPPORT_ODBC_TEST_CONFIG_H_

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "base/platform.h"
 #include "base/version.h"
 #include "db/config/ini_cipher.h"
 #include "db/config/ini_file.h"
@@ -100,9 +101,9 @@ bool WriteLines(const std::string& path, const IniLines& file) {
          std::fwrite("\r\n", 1, 2, out) == 2;
   }
   ok = std::fclose(out) == 0 && ok;
-  std::error_code ec;
-  if (ok) std::filesystem::rename(temp_path, path, ec);
-  if (!ok || ec) {
+  if (ok) ok = RenameReplacing(temp_path, path);
+  if (!ok) {
+    std::error_code ec;
     std::filesystem::remove(temp_path, ec);
     return false;
   }

@@ -8,8 +8,6 @@
 #include <limits>
 #include <utility>
 
-#include <odbcinst.h>
-
 #include "base/wipe.h"
 #include "db/odbc/odbc_status.h"
 
@@ -84,19 +82,6 @@ Diagnostic FirstDiagnostic(SQLSMALLINT handle_type, SQLHANDLE handle) {
   d.text = reinterpret_cast<char*>(text);
   while (!d.text.empty() && (d.text.back() == '\n' || d.text.back() == '\r')) d.text.pop_back();
   return d;
-}
-
-std::vector<std::string> InstalledDrivers() {
-  // The installer's list: names each ending in NUL, the list in a second
-  // NUL. Asking the installer library (not the driver manager) also keeps it
-  // loaded for the whole process; unloaded and loaded again, unixODBC's
-  // copy would drop its configuration cache each time.
-  std::vector<char> list(64 * 1024, '\0');
-  WORD used = 0;
-  std::vector<std::string> names;
-  if (!SQLGetInstalledDrivers(list.data(), static_cast<WORD>(list.size() - 1), &used)) return names;
-  for (const char* name = list.data(); *name != '\0'; name += std::strlen(name) + 1) names.emplace_back(name);
-  return names;
 }
 
 OdbcBackend::OdbcBackend(SQLHENV env, SQLHDBC dbc, std::size_t fetch_rows)

@@ -1,6 +1,9 @@
 # Unit tests of the terminal exports and the selective export, in-process
 # against copies of the sample database with the terminal test data. The
 # binary has its own operator new (allocation_failure_for_test.cc).
+if(NOT SSTRXK_EMBEDDED)
+  return()  # its fixture builds the sample database with SQLite
+endif()
 sstrxk_add_test(sstrxk_terminal_tests
   SOURCES
     ${PROJECT_SOURCE_DIR}/tests/support/allocation_failure_for_test.cc

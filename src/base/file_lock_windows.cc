@@ -1,19 +1,10 @@
-// FileLock on this platform (see file_lock.h).
-#include "base/file_lock.h"
-
-#ifdef _WIN32
+// FileLock on Windows: LockFileEx over the whole file (see file_lock.h).
 #include <windows.h>
-#else
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
-#include <cerrno>
-#endif
+#include "base/file_lock.h"
 
 namespace {
 
-#ifdef _WIN32
 class WindowsFileLock : public FileLock {
  public:
   explicit WindowsFileLock(HANDLE handle) : handle_(handle) {}
@@ -26,45 +17,21 @@ class WindowsFileLock : public FileLock {
  private:
   HANDLE handle_;
 };
-#else
-class PosixFileLock : public FileLock {
- public:
-  explicit PosixFileLock(int fd) : fd_(fd) {}
-  ~PosixFileLock() override {
-    flock(fd_, LOCK_UN);
-    close(fd_);
-  }
-
- private:
-  int fd_;
-};
-#endif
 
 }  // namespace
 
+// The path is in the ANSI code page, as the C library's fopen takes it. The
+// other processes may read, write and rename the file while it is locked:
+// the lock is the only thing they take turns on.
 std::unique_ptr<FileLock> LockFile(const std::string& path) {
-#ifdef _WIN32
   HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return nullptr;
   OVERLAPPED whole{};
-  if (!LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole)) {
+  if (LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole) == 0) {
     CloseHandle(handle);
     return nullptr;
   }
   return std::make_unique<WindowsFileLock>(handle);
-#else
-  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) return nullptr;
-  int locked;
-  do {
-    locked = flock(fd, LOCK_EX);
-  } while (locked != 0 && errno == EINTR);
-  if (locked != 0) {
-    close(fd);
-    return nullptr;
-  }
-  return std::make_unique<PosixFileLock>(fd);
-#endif
 }

@@ -1,0 +1,43 @@
+// The platform's calls on POSIX systems (see platform.h).
+#include <langinfo.h>
+#include <locale.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <system_error>
+#include <thread>
+
+#include "base/platform.h"
+
+// Whether standard output is a terminal, and the character set of the
+// locale that LC_ALL, LC_CTYPE or LANG name. The locale is looked at without
+// being made the process's own, so that nothing else the program does
+// changes with it.
+ConsoleFacts StandardOutputFacts() {
+  ConsoleFacts facts;
+  facts.is_terminal = isatty(fileno(stdout)) == 1;
+  if (!facts.is_terminal) return facts;
+  locale_t locale = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
+  if (locale != static_cast<locale_t>(nullptr)) {
+    facts.codeset = nl_langinfo_l(CODESET, locale);
+    freelocale(locale);
+  }
+  return facts;
+}
+
+std::tm LocalCalendarTime(std::time_t time) {
+  std::tm tm{};
+  localtime_r(&time, &tm);
+  return tm;
+}
+
+void SleepMilliseconds(long milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+
+bool SyncFile(std::FILE* file) { return fsync(fileno(file)) == 0; }
+
+// rename(2) replaces the target in one step.
+bool RenameReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+  std::error_code ec;
+  std::filesystem::rename(from, to, ec);
+  return !ec;
+}

@@ -1,0 +1,110 @@
+// The platform's calls, on whichever platform the tests run (Linux, and
+// Windows under wine): a rename over an existing file, a sync, a lock, and
+// standard output redirected as ctest runs the tests.
+#include "base/platform.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "base/file_lock.h"
+#include "base/process_environment.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class PlatformTest : public ::testing::Test {
+ protected:
+  PlatformTest() {
+    std::random_device random;
+    do {
+      dir = fs::temp_directory_path() / ("sstrxk_platform_" + std::to_string(random()));
+    } while (!fs::create_directory(dir));
+  }
+  ~PlatformTest() override {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+
+  void Write(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+  }
+  static std::string Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  fs::path dir;
+};
+
+TEST_F(PlatformTest, RenameReplacesAnExistingFileOrCreatesTheName) {
+  for (const bool target_exists : {false, true}) {
+    const fs::path from = dir / "file.tmp";
+    const fs::path to = dir / "file.txt";
+    Write(from, "new\r\n");
+    if (target_exists) Write(to, "old contents\r\n");
+    ASSERT_TRUE(RenameReplacing(from, to)) << target_exists;
+    EXPECT_FALSE(fs::exists(from));
+    EXPECT_EQ(Read(to), "new\r\n");
+  }
+}
+
+TEST_F(PlatformTest, RenameOfAMissingFileFailsAndLeavesTheTarget) {
+  Write(dir / "file.txt", "kept");
+  EXPECT_FALSE(RenameReplacing(dir / "missing.tmp", dir / "file.txt"));
+  EXPECT_EQ(Read(dir / "file.txt"), "kept");
+}
+
+TEST_F(PlatformTest, SyncFileKeepsTheBytesAsWritten) {
+  const fs::path path = dir / "synced.txt";
+  std::FILE* file = std::fopen(path.string().c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  ASSERT_GE(std::fputs("line\r\nline\n", file), 0);
+  ASSERT_EQ(std::fflush(file), 0);
+  EXPECT_TRUE(SyncFile(file));
+  std::fclose(file);
+  EXPECT_EQ(Read(path), "line\r\nline\n");  // binary: no line end changed
+}
+
+TEST_F(PlatformTest, LockCreatesTheFileAndIsTakenAgainOnceReleased) {
+  const fs::path path = dir / "sstrxk.lck";
+  auto first = LockFile(path.string());
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(fs::exists(path));
+  first.reset();
+  EXPECT_NE(LockFile(path.string()), nullptr);
+  EXPECT_EQ(LockFile((dir / "no" / "such" / "dir.lck").string()), nullptr);
+}
+
+TEST(PlatformTimeTest, LocalCalendarTimeIsTheDayAroundTheInstant) {
+  // 1971-01-01 00:00 UTC: the last day of 1970 west of Greenwich.
+  const std::tm tm = LocalCalendarTime(86400 * 365);
+  const bool new_year = tm.tm_year == 71 && tm.tm_mon == 0 && tm.tm_mday == 1;
+  const bool old_year = tm.tm_year == 70 && tm.tm_mon == 11 && tm.tm_mday == 31;
+  EXPECT_TRUE(new_year || old_year) << tm.tm_year << "-" << tm.tm_mon << "-" << tm.tm_mday;
+}
+
+TEST(ProcessEnvironmentTest, SetDefaultReplaceAndUnset) {
+  constexpr char kName[] = "SSTRXK_PLATFORM_TEST_VARIABLE";
+  ASSERT_TRUE(UnsetEnvironment(kName));
+  EXPECT_EQ(std::getenv(kName), nullptr);
+  EXPECT_TRUE(SetEnvironmentDefault(kName, "first"));
+  EXPECT_STREQ(std::getenv(kName), "first");
+  EXPECT_TRUE(SetEnvironmentDefault(kName, "second"));  // already set: kept
+  EXPECT_STREQ(std::getenv(kName), "first");
+  EXPECT_TRUE(SetEnvironment(kName, "third"));
+  EXPECT_STREQ(std::getenv(kName), "third");
+  EXPECT_TRUE(UnsetEnvironment(kName));
+  EXPECT_EQ(std::getenv(kName), nullptr);
+}
+
+}  // namespace

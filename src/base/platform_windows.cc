@@ -1,0 +1,30 @@
+// The platform's calls on Windows (see platform.h).
+#include <io.h>
+#include <windows.h>
+
+#include "base/platform.h"
+
+// A console, not a pipe or a file, and the code page it shows output in.
+ConsoleFacts StandardOutputFacts() {
+  HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  DWORD mode = 0;
+  const bool console = out != nullptr && out != INVALID_HANDLE_VALUE && GetFileType(out) == FILE_TYPE_CHAR &&
+                       GetConsoleMode(out, &mode) != 0;
+  return WindowsConsoleFacts(console, console ? GetConsoleOutputCP() : 0);
+}
+
+std::tm LocalCalendarTime(std::time_t time) {
+  std::tm tm{};
+  localtime_s(&tm, &time);
+  return tm;
+}
+
+void SleepMilliseconds(long milliseconds) { Sleep(static_cast<DWORD>(milliseconds)); }
+
+// _commit is FlushFileBuffers on the stream's handle.
+bool SyncFile(std::FILE* file) { return _commit(_fileno(file)) == 0; }
+
+// MoveFileExW replaces an existing target only when asked to.
+bool RenameReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+  return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+}

@@ -1,0 +1,105 @@
+// A run whose database is an ODBC data source, the Windows programs' only
+// path: the configuration written by sstrxk-ini and read by the exporter,
+// a connect failure through a data source that does not exist, the run log
+// with its rotation. No export statement runs, so no database is needed;
+// the same tests run on Linux and, cross-built, under wine.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "install_tree.h"
+#include "runctl/run_log.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class OdbcSessionE2E : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tree.SetConfig("NET8", "odbc:sstrxk_no_such_source");
+    tree.SetConfig("LOGIN", "velorium");
+    tree.SetConfig("PASS", "geheim");
+  }
+  void TearDown() override { SetLogRotateBytesForTesting(0); }
+
+  fs::path previous_log() const { return tree.log_file().parent_path() / "sstrxk.old"; }
+
+  InstallTree tree;
+};
+
+TEST_F(OdbcSessionE2E, IniToolWritesTheCipheredRecordsTheExporterReads) {
+  const std::string ini = tree.ini_file().string();
+  EXPECT_EQ(tree.ReadFile(tree.ini_file()).find("sstrxk_no_such_source"), std::string::npos);  // enciphered
+  struct Case {
+    const char* key;
+    std::string out;
+  };
+  const Case cases[] = {
+      {"NET8", "odbc:sstrxk_no_such_source\n"},
+      {"LOGIN", "velorium\n"},
+      {"PASS", "********\n"},
+  };
+  for (const Case& c : cases) {
+    ProcessResult r = tree.RunIni({"get", ini, c.key});
+    EXPECT_EQ(r.exit_code, 0) << c.key;
+    EXPECT_EQ(r.out, c.out) << c.key;
+  }
+  EXPECT_EQ(tree.RunIni({"get", ini, "PASS", "--reveal"}).out, "geheim\n");
+}
+
+TEST_F(OdbcSessionE2E, UnknownDataSourceEndsWith99AfterFiveReconnectTries) {
+  EXPECT_EQ(tree.RunInProcess({"out.imp", "MND"}), 99);
+  EXPECT_EQ(tree.LogMessages(), ReconnectFailureMessages(-12154));
+  EXPECT_EQ(tree.waits, std::vector<long>(5, 60000));
+  EXPECT_TRUE(InstallTree::LeftNoFile(tree.work() / "out.imp"));
+}
+
+TEST_F(OdbcSessionE2E, LogLinesAreStampedAndEndInCrLf) {
+  ASSERT_EQ(tree.RunInProcess({"out.imp", "MND"}), 99);
+  const std::string log = tree.Log();
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(log.substr(log.size() - 2), "\r\n");
+  std::size_t lines = 0;
+  for (std::size_t pos = 0; pos < log.size(); pos = log.find("\r\n", pos) + 2) {
+    // "2024-06-17 09:00:00 ": the stamp, then the message.
+    EXPECT_EQ(log[pos + 4], '-') << log.substr(pos, 40);
+    EXPECT_EQ(log[pos + 13], ':') << log.substr(pos, 40);
+    EXPECT_EQ(log[pos + 19], ' ') << log.substr(pos, 40);
+    ++lines;
+  }
+  EXPECT_EQ(lines, tree.LogMessages().size());
+  EXPECT_EQ(log.find('\n'), log.find("\r\n") + 1);  // no bare line feed before the first line end
+}
+
+TEST_F(OdbcSessionE2E, FullLogIsMovedAsideAndTheNextRunStartsANewOne) {
+  SetLogRotateBytesForTesting(200);
+  ASSERT_EQ(tree.RunInProcess({"out.imp", "MND"}), 99);
+  ASSERT_TRUE(fs::exists(previous_log()));
+  const std::string first_previous = tree.ReadFile(previous_log());
+  EXPECT_GT(first_previous.size(), 200u);
+  ASSERT_EQ(tree.RunInProcess({"out.imp", "MND"}), 99);
+  const std::string second_previous = tree.ReadFile(previous_log());
+  EXPECT_NE(second_previous, first_previous);  // rotated again, replacing the older one
+  EXPECT_LE(fs::file_size(tree.log_file()), 200u);
+  // The last message of the run closes the newest generation.
+  const std::string newest = second_previous + tree.Log();
+  const std::string last = "Fehler dbConnect(dbReconnect)! RC: -12154 Versuch-Nr.: 5\r\n";
+  ASSERT_GE(newest.size(), last.size());
+  EXPECT_EQ(newest.substr(newest.size() - last.size()), last);
+}
+
+TEST_F(OdbcSessionE2E, DebugModeWritesToTheConsoleAndLeavesNoLog) {
+  ASSERT_EQ(tree.RunInProcess({"out.imp", "MND", "/D"}), 99);
+  EXPECT_FALSE(fs::exists(tree.log_file()));
+  EXPECT_EQ(tree.console.rfind("Datenbankverbindung fehlgeschlagen, Fehler: -12154\n", 0), 0u) << tree.console;
+  EXPECT_NE(tree.console.find("Fehler dbConnect(dbReconnect)! RC: -12154 Versuch-Nr.: 5\n"), std::string::npos);
+  // The driver manager's words follow each failure: the data source is unknown.
+  const std::size_t words = tree.console.find("Datenbankmeldung: ");
+  ASSERT_NE(words, std::string::npos) << tree.console;
+  EXPECT_NE(tree.console.find("IM002", words), std::string::npos) << tree.console;
+}
+
+}  // namespace
