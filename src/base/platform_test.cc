@@ -14,6 +14,7 @@
 
 #include "base/file_lock.h"
 #include "base/process_environment.h"
+#include "file_contents.h"
 
 namespace fs = std::filesystem;
 
@@ -36,12 +37,7 @@ class PlatformTest : public ::testing::Test {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
   }
-  static std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  static std::string Read(const fs::path& path) { return ReadWholeFile(path); }
 
   fs::path dir;
 };

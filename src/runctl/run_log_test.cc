@@ -13,6 +13,7 @@
 
 #include "fake_env.h"
 #include "runctl/run_state.h"
+#include "file_contents.h"
 
 #ifdef _WIN32
 #include <process.h>
@@ -21,13 +22,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class RunLogTest : public ::testing::Test {
  protected:
@@ -59,7 +53,7 @@ class RunLogTest : public ::testing::Test {
 TEST_F(RunLogTest, AppendsTimeStampedLinesWithCrLf) {
   WriteLog("Import a fertig.");
   LogMessage("Fehler in Fkt. %s(). RC: %ld", "SQLOpen112Mnd", -942L);
-  EXPECT_EQ(ReadAll(log),
+  EXPECT_EQ(ReadWholeFile(log),
             "2024-06-15 08:30:05 Import a fertig.\r\n"
             "2024-06-15 08:30:05 Fehler in Fkt. SQLOpen112Mnd(). RC: -942\r\n");
   EXPECT_EQ(MessageBuffer.view(), "Fehler in Fkt. SQLOpen112Mnd(). RC: -942");
@@ -71,7 +65,7 @@ TEST_F(RunLogTest, RotatesWhenTheWriteCrossesTheThreshold) {
   std::string message(100, 'm');
   WriteLog(message.c_str());
   EXPECT_EQ(fs::file_size(log), 0u);
-  std::string rotated = ReadAll(old);
+  std::string rotated = ReadWholeFile(old);
   EXPECT_EQ(rotated.size(), kLogRotateBytes - 60 + 19 + 1 + 100 + 2);
   EXPECT_EQ(rotated.substr(rotated.size() - 122), "2024-06-15 08:30:05 " + message + "\r\n");
   EXPECT_EQ(rotated[0], 'a');
@@ -160,7 +154,7 @@ TEST_F(RunLogTest, FourProcessesLoggingAcrossARotationLoseNoLine) {
 
   ASSERT_TRUE(fs::exists(old));
   EXPECT_GT(static_cast<long>(fs::file_size(old)), kRotateBytes);
-  std::istringstream lines(ReadAll(old) + ReadAll(log));
+  std::istringstream lines(ReadWholeFile(old) + ReadWholeFile(log));
   std::vector<long> next(4, 0);  // each writer's next line number
   for (std::string line; std::getline(lines, line);) {
     int writer = -1;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "install_tree.h"
+#include "file_contents.h"
 
 class AbsencesE2E : public ::testing::Test {
  protected:
@@ -39,10 +40,7 @@ class AbsencesE2E : public ::testing::Test {
   void Run(const std::string& schema, const char* ddl, const std::string& sql) {
     std::string script;
     if (built_.insert(schema).second) {
-      std::ifstream in(std::filesystem::path(SSTRXK_SAMPLE_DIR) / "ddl" / ddl, std::ios::binary);
-      std::stringstream s;
-      s << in.rdbuf();
-      script = s.str();
+      script = SampleDdl(ddl);
       ASSERT_FALSE(script.empty()) << ddl;
     }
     tree.RunSql(schema, script + sql);

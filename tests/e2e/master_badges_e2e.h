@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "install_tree.h"
+#include "file_contents.h"
 
 class BadgesE2E : public ::testing::Test {
  protected:
@@ -46,9 +47,7 @@ class BadgesE2E : public ::testing::Test {
     ClientRowSql("1", "0", "'MANDANT1'", "00001");
   }
 
-  std::string Ddl(const std::string& file) const {
-    return tree.ReadFile(std::filesystem::path(SSTRXK_SAMPLE_DIR) / "ddl" / file);
-  }
+  std::string Ddl(const std::string& file) const { return SampleDdl(file.c_str()); }
 
   std::string Out() const { return tree.ReadFile(out); }
 

@@ -18,6 +18,7 @@
 #include "program/run_control.h"
 #include "runctl/run_state.h"
 #include "sql_script.h"
+#include "badge_numbers.h"
 
 namespace fs = std::filesystem;
 using namespace terminal_test;
@@ -26,19 +27,6 @@ namespace {
 
 const char* const kUpdFiles[] = {"idstamm_upd.imp", "aswbkl_upd.imp", "mgsst20p_upd.imp", "mgsst35p_upd.imp",
                                  "mgsst41p_upd.imp"};
-
-// The badge numbers (columns 1-50) of the records of a badge master file.
-std::vector<std::string> Badges(const std::string& file) {
-  std::vector<std::string> badges;
-  for (std::size_t pos = 0; pos + 2 <= file.size();) {
-    std::size_t end = file.find("\r\n", pos);
-    if (end == std::string::npos) break;
-    std::string badge = file.substr(pos, 50);
-    badges.push_back(badge.substr(0, badge.find(' ')));
-    pos = end + 2;
-  }
-  return badges;
-}
 
 class SelectiveE2E : public ::testing::Test {
  protected:

@@ -10,18 +10,14 @@
 
 #include "terminal_test_data.h"
 #include "install_tree.h"
+#include "file_contents.h"
 
 namespace fs = std::filesystem;
 using namespace terminal_test;
 
 namespace {
 
-std::string SystemDdl() {
-  std::ifstream in(std::string(SSTRXK_SAMPLE_DIR) + "/ddl/system.sql", std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string SystemDdl() { return SampleDdl("system.sql"); }
 
 // The records of `file` whose weekday (at 0-based `column`) passes `keep`.
 std::string Weekdays(const std::string& file, std::size_t column, bool (*keep)(char)) {

@@ -15,6 +15,7 @@
 #include "db/sql_runtime.h"
 #include "sql_script.h"
 #include "temp_dir.h"
+#include "file_contents.h"
 
 class AbsencesTestDatabase {
  public:
@@ -38,10 +39,7 @@ class AbsencesTestDatabase {
   void Run(const std::string& schema, const char* ddl, const std::string& sql) {
     std::string script;
     if (built_.insert(schema).second) {
-      std::ifstream in(std::filesystem::path(SSTRXK_SAMPLE_DIR) / "ddl" / ddl, std::ios::binary);
-      std::stringstream s;
-      s << in.rdbuf();
-      script = s.str();
+      script = SampleDdl(ddl);
       ASSERT_FALSE(script.empty()) << ddl;
     }
     std::string error;

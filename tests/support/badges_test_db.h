@@ -20,18 +20,11 @@
 #include "runctl/run_state.h"
 #include "staged_files_for_test.h"
 #include "sql_script.h"
+#include "file_contents.h"
 
 // A path for a test's own file in the temporary directory, unique per process.
 inline std::filesystem::path UniqueTempPath(const std::string& stem) {
   return std::filesystem::temp_directory_path() / (stem + "_" + std::to_string(std::random_device{}()));
-}
-
-// The whole content of the file at `path` ("" when there is none).
-inline std::string ReadTextFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 class BadgesTestDb : public ::testing::Test {
@@ -49,7 +42,7 @@ class BadgesTestDb : public ::testing::Test {
     dir = std::filesystem::temp_directory_path() / name;
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "db");
-    Sql("VLSYSTEM", ReadTextFile(std::filesystem::path(SSTRXK_SAMPLE_DIR) / "ddl" / "system.sql"));
+    Sql("VLSYSTEM", SampleDdl("system.sql"));
   }
 
   void TearDown() override {
@@ -66,7 +59,7 @@ class BadgesTestDb : public ::testing::Test {
 
   // Creates a client schema with the sample's client tables.
   void ClientSchema(const std::string& schema) {
-    Sql(schema, ReadTextFile(std::filesystem::path(SSTRXK_SAMPLE_DIR) / "ddl" / "client.sql"));
+    Sql(schema, SampleDdl("client.sql"));
   }
 
   void Connect() { ASSERT_EQ(sql::Connect("u/p@sqlite:" + (dir / "db").string()), sql::kOk); }

@@ -15,6 +15,7 @@
 #include "program/run_control.h"
 #include "runctl/run_state.h"
 #include "runctl/staged_files.h"
+#include "file_contents.h"
 
 namespace fs = std::filesystem;
 
@@ -132,12 +133,7 @@ bool InstallTree::LeftNoFile(const fs::path& final_path) {
   return !fs::exists(final_path) && !fs::exists(StagedPath(final_path.string().c_str()));
 }
 
-std::string InstallTree::ReadFile(const fs::path& path) const {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string InstallTree::ReadFile(const fs::path& path) const { return ReadWholeFile(path); }
 
 std::vector<std::string> InstallTree::LogMessages() const {
   return LogMessagesOf(Log());

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "runctl/staged_files.h"
+#include "file_contents.h"
 
 // The bytes written for `path`: the file under that name once it was put in
 // place, else its staged file (a job that failed, or a selective writer
@@ -22,10 +23,7 @@ inline std::string WrittenFile(const std::filesystem::path& path) {
     EXPECT_FALSE(std::filesystem::exists(path)) << path << " stands beside its staged file";
     source = staged;
   }
-  std::ifstream in(source, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+  return ReadWholeFile(source);
 }
 
 #endif  // SSTRXK_TESTS_SUPPORT_STAGED_FILES_FOR_TEST_H_

@@ -11,6 +11,7 @@
 #include "log_messages.h"
 #include "staged_files_for_test.h"
 #include "sql_script.h"
+#include "file_contents.h"
 
 namespace fs = std::filesystem;
 
@@ -74,12 +75,7 @@ void TerminalTest::Sql(const std::string& schema, const std::string& sql) {
   ASSERT_TRUE(RunSqlScript(root / "db" / (schema + ".db"), sql, &error)) << error;
 }
 
-std::string TerminalTest::File(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string TerminalTest::File(const fs::path& path) { return ReadWholeFile(path); }
 
 std::string TerminalTest::Written(const fs::path& path) { return WrittenFile(path); }
 

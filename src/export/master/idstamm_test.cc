@@ -124,7 +124,7 @@ TEST(IdstammWriterTest, EveryFieldStandsInItsColumns) {
   Write_IDSTAMM(row);
   CloseOutputFile();
 
-  std::string file = ReadTextFile(path);
+  std::string file = ReadWholeFile(path);
   fs::remove(path);
   std::string blank = std::string(366, ' ') + "x\r\n";
   ASSERT_EQ(file.substr(0, blank.size()), blank);

@@ -13,6 +13,7 @@
 #include "export/terminal/aswbkl.h"
 #include "terminal_test_fixture.h"
 #include "runctl/run_state.h"
+#include "badge_numbers.h"
 
 namespace fs = std::filesystem;
 
@@ -20,19 +21,6 @@ namespace terminal_test {
 namespace {
 
 constexpr char kKey[] = "SELKEY00000001";  // 10000001 (classes C3, C5), then 20000001 (C2)
-
-// The badge numbers (columns 1-50) of the records of a badge master file.
-std::vector<std::string> Badges(const std::string& file) {
-  std::vector<std::string> badges;
-  for (std::size_t pos = 0; pos < file.size();) {
-    std::size_t end = file.find("\r\n", pos);
-    if (end == std::string::npos) break;
-    std::string badge = file.substr(pos, 50);
-    badges.push_back(badge.substr(0, badge.find(' ')));
-    pos = end + 2;
-  }
-  return badges;
-}
 
 class SelektivTest : public TerminalTest {
  protected:
