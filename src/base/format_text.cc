@@ -33,20 +33,6 @@ bool ReadTextConversion(const char* at, TextConversion& conversion) {
   return true;
 }
 
-// True when every conversion of `format` is one of the fast path's.
-bool HasOnlyTextConversions(const char* format) {
-  for (const char* p = std::strchr(format, '%'); p != nullptr; p = std::strchr(p, '%')) {
-    if (p[1] == '%') {
-      p += 2;
-      continue;
-    }
-    TextConversion conversion;
-    if (!ReadTextConversion(p, conversion)) return false;
-    p = conversion.end;
-  }
-  return true;
-}
-
 // Appends to the output, dropping what goes beyond its capacity.
 class Output {
  public:
@@ -73,8 +59,13 @@ class Output {
 }  // namespace
 
 void FormatText(char* out, std::size_t capacity, const char* format, va_list args) {
-  if (capacity == 0 || !HasOnlyTextConversions(format)) {
-    std::vsnprintf(out, capacity, format, args);
+  // The arguments from the start, for vsnprintf when a conversion other than
+  // a text turns up.
+  va_list from_start;
+  va_copy(from_start, args);
+  if (capacity == 0) {
+    std::vsnprintf(out, capacity, format, from_start);
+    va_end(from_start);
     return;
   }
   Output output(out, capacity);
@@ -92,7 +83,11 @@ void FormatText(char* out, std::size_t capacity, const char* format, va_list arg
       continue;
     }
     TextConversion conversion;
-    ReadTextConversion(percent, conversion);
+    if (!ReadTextConversion(percent, conversion)) {
+      std::vsnprintf(out, capacity, format, from_start);
+      va_end(from_start);
+      return;
+    }
     const char* text = va_arg(args, const char*);
     if (text == nullptr) text = "(null)";  // as glibc prints it
     std::size_t n = std::strlen(text);
@@ -103,4 +98,5 @@ void FormatText(char* out, std::size_t capacity, const char* format, va_list arg
     p = conversion.end;
   }
   output.Finish();
+  va_end(from_start);
 }
