@@ -5,15 +5,19 @@
 #ifndef SSTRXK_RUNCTL_ASWBKL_ROW_H_
 #define SSTRXK_RUNCTL_ASWBKL_ROW_H_
 
-#include "base/fixed_text.h"
+#include "base/fixed_record.h"
 
-// One assignment of a permission class to a badge.
+// The badge permission-class record, 67 characters: one assignment of a
+// permission class to a badge.
+#define SSTRXK_BKL_FIELDS(FIELD, FIELD_HOLDING)   \
+  FIELD(BKLASW, 50, "badge number")               \
+  FIELD(BKLBKL, 5, "permission class")            \
+  FIELD(BKLLIZ, 5, "licence number")              \
+  FIELD(BKLMND, 5, "client number")               \
+  FIELD(BKLSTM, 1, "one-character marker")
+
 struct AswBklRow {
-  FixedText<51> BKLASW;  // badge number
-  FixedText<6> BKLBKL;   // permission class
-  FixedText<6> BKLLIZ;   // licence number
-  FixedText<6> BKLMND;   // client number
-  FixedText<2> BKLSTM;   // one-character marker
+  SSTRXK_RECORD_FIELDS(SSTRXK_BKL_FIELDS)
 };
 
 #endif  // SSTRXK_RUNCTL_ASWBKL_ROW_H_

@@ -6,8 +6,10 @@
 #ifndef SSTRXK_RUNCTL_JOB_FRAME_H_
 #define SSTRXK_RUNCTL_JOB_FRAME_H_
 
+#include <array>
 #include <string_view>
 
+#include "base/fixed_record.h"
 #include "base/fixed_text.h"
 #include "runctl/job_result.h"
 
@@ -39,6 +41,15 @@ void CloseOutputFile();
 // Writes one interface-file line: the record text, then CR LF. Control
 // characters in the record (0x00-0x1F, 0x7F) are written as blanks.
 void WriteRecordLine(std::string_view record);
+
+// Writes `row`, a row struct of a record layout (base/fixed_record.h), as one
+// interface-file line.
+template <class Row>
+void WriteRecord(const Row& row) {
+  char text[RecordTextCapacity(Row::kFields)];
+  std::array<std::string_view, Row::kFieldCount> texts = row.Texts();
+  WriteRecordLine(std::string_view(text, FormatRecord(Row::kFields, texts.data(), text)));
+}
 
 // Logs "Import %s fehlgeschlagen." or "Import %s fertig." with `path` and
 // returns the job result that goes with it. A job that did not fail but

@@ -1,25 +1,5 @@
-// The balance file SALDO (see saldo.h).
-//
-// Record, 432 characters, each field left-aligned and filled with blanks:
-//     1-50  Idn  badge number (ASWNUM)
-//    51-58  Sto  the badge's site number (AWVSTO)
-//    59-63  Liz  licence number (ASWLIZ)
-//    64-68  Mnd  client number (ASWMND)
-//    69-76  W01  date of the last balance day, yyyymmdd
-//    77-86  W02  balance sum SA1, hours and minutes      default "      0,00"
-//    87-96  W03  vacation carry-over UVJ                  default "      0,00"
-//   97-106  W04  ULJ                                      default "      0,00"
-//  107-116  W05  vacation days UGE                        default "      0,00"
-//  117-126  W06  UVP                                      default "      0,00"
-//  127-136  W07  URS                                      default "      0,00"
-//  137-146  W08  UAN                                      default "      0,00"
-//  147-206  W09-W14  balance sums SA2 ... SA7, hours and minutes, 10 each
-//  207-216  W15  SA1 + SA2, hours and minutes             default "      0,00"
-//  217-226  W16  SA2 + SA3, hours and minutes             default "      0,00"
-//  227-426  F01-F10  summary fields, 20 each: title (12) and value (8);
-//                F10 holds the premium text at the premium site
-//  427-431  Amp  traffic-light value, right-aligned       default "   -1"
-//      432  "x"
+// The balance file SALDO (see saldo.h). The record is stated in
+// export/balance/saldo_record.h.
 #include "export/balance/saldo.h"
 
 #include <array>
@@ -120,22 +100,13 @@ void InitSaldoRecord(SaldoRecord& record) {
   record.Amp.Assign("   -1");
 }
 
-std::string SaldoLine(const SaldoRecord& r) {
-  FixedText<440> line;
-  line.Format(
-      "%-50s%-8s%-5s%-5s%-8s"
-      "%-10s%-10s%-10s%-10s%-10s%-10s%-10s%-10s%-10s%-10s%-10s%-10s%-10s%-10s%-10s"
-      "%-20s%-20s%-20s%-20s%-20s%-20s%-20s%-20s%-20s%-20s"
-      "%-5sx",
-      r.Idn.c_str(), r.Sto.c_str(), r.Liz.c_str(), r.Mnd.c_str(), r.W01.c_str(), r.W02.c_str(), r.W03.c_str(),
-      r.W04.c_str(), r.W05.c_str(), r.W06.c_str(), r.W07.c_str(), r.W08.c_str(), r.W09.c_str(), r.W10.c_str(),
-      r.W11.c_str(), r.W12.c_str(), r.W13.c_str(), r.W14.c_str(), r.W15.c_str(), r.W16.c_str(), r.F01.c_str(),
-      r.F02.c_str(), r.F03.c_str(), r.F04.c_str(), r.F05.c_str(), r.F06.c_str(), r.F07.c_str(), r.F08.c_str(),
-      r.F09.c_str(), r.F10.c_str(), r.Amp.c_str());
-  return line.str();
+std::string SaldoLine(const SaldoRecord& record) {
+  char text[RecordTextCapacity(SaldoRecord::kFields)];
+  std::array<std::string_view, SaldoRecord::kFieldCount> texts = record.Texts();
+  return std::string(text, FormatRecord(SaldoRecord::kFields, texts.data(), text));
 }
 
-void WriteSaldoRecord(const SaldoRecord& record) { WriteRecordLine(SaldoLine(record)); }
+void WriteSaldoRecord(const SaldoRecord& record) { WriteRecord(record); }
 
 JobResult Fill_SALDO() {
   ClearPraemiendaten();

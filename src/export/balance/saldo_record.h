@@ -7,44 +7,50 @@
 
 #include <cstdint>
 
+#include "base/fixed_record.h"
 #include "base/fixed_text.h"
 
 // Number of summary fields F01 ... F10.
 inline constexpr int kSaldoSummaryFields = 10;
 
-// One SALDO line in fields; the layout is documented beside WriteSaldoRecord.
+// The balance record SALDO, 432 characters: one badge's balances. The
+// hours-and-minutes fields W02 ... W16 default to "      0,00", Amp to "   -1"
+// (InitSaldoRecord).
+#define SSTRXK_SALDO_FIELDS(FIELD, FIELD_HOLDING)                                                    \
+  FIELD(Idn, 50, "ASWNUM, the badge number")                                                         \
+  FIELD(Sto, 8, "AWVSTO, the badge's site number")                                                   \
+  FIELD(Liz, 5, "ASWLIZ, the licence number")                                                        \
+  FIELD(Mnd, 5, "ASWMND, the client number")                                                         \
+  FIELD(W01, 8, "date of the last balance day, yyyymmdd")                                            \
+  FIELD(W02, 10, "SA1 in hours and minutes")                                                         \
+  FIELD(W03, 10, "vacation carry-over UVJ")                                                          \
+  FIELD(W04, 10, "ULJ")                                                                              \
+  FIELD(W05, 10, "vacation days UGE")                                                                \
+  FIELD(W06, 10, "UVP")                                                                              \
+  FIELD(W07, 10, "URS")                                                                              \
+  FIELD(W08, 10, "UAN")                                                                              \
+  FIELD(W09, 10, "SA2 in hours and minutes")                                                         \
+  FIELD(W10, 10, "SA3 in hours and minutes")                                                         \
+  FIELD(W11, 10, "SA4 in hours and minutes")                                                         \
+  FIELD(W12, 10, "SA5 in hours and minutes")                                                         \
+  FIELD(W13, 10, "SA6 in hours and minutes")                                                         \
+  FIELD(W14, 10, "SA7 in hours and minutes")                                                         \
+  FIELD(W15, 10, "SA1 + SA2")                                                                        \
+  FIELD(W16, 10, "SA2 + SA3")                                                                        \
+  FIELD(F01, 20, "summary field 1: title (12) and value (8)")                                        \
+  FIELD(F02, 20, "summary field 2: title (12) and value (8)")                                        \
+  FIELD(F03, 20, "summary field 3: title (12) and value (8)")                                        \
+  FIELD(F04, 20, "summary field 4: title (12) and value (8)")                                        \
+  FIELD(F05, 20, "summary field 5: title (12) and value (8)")                                        \
+  FIELD(F06, 20, "summary field 6: title (12) and value (8)")                                        \
+  FIELD(F07, 20, "summary field 7: title (12) and value (8)")                                        \
+  FIELD(F08, 20, "summary field 8: title (12) and value (8)")                                        \
+  FIELD(F09, 20, "summary field 9: title (12) and value (8)")                                        \
+  FIELD(F10, 20, "summary field 10: title (12) and value (8); the premium text at the premium site") \
+  FIELD(Amp, 5, "traffic-light value, right-aligned")
+
 struct SaldoRecord {
-  FixedText<51> Idn;  // badge number
-  FixedText<9> Sto;   // the badge's site number
-  FixedText<6> Liz;   // licence number of the badge's client
-  FixedText<6> Mnd;   // client number of the badge
-  FixedText<9> W01;   // date of the last daily balance, yyyymmdd
-  FixedText<11> W02;  // SA1 in hours and minutes
-  FixedText<11> W03;  // UVJ
-  FixedText<11> W04;  // ULJ
-  FixedText<11> W05;  // UGE
-  FixedText<11> W06;  // UVP
-  FixedText<11> W07;  // URS
-  FixedText<11> W08;  // UAN
-  FixedText<11> W09;  // SA2 ... W14 SA7, in hours and minutes
-  FixedText<11> W10;
-  FixedText<11> W11;
-  FixedText<11> W12;
-  FixedText<11> W13;
-  FixedText<11> W14;
-  FixedText<11> W15;  // SA1 + SA2
-  FixedText<11> W16;  // SA2 + SA3
-  FixedText<21> F01;  // summary fields of the balance mapping; F10 also premium data
-  FixedText<21> F02;
-  FixedText<21> F03;
-  FixedText<21> F04;
-  FixedText<21> F05;
-  FixedText<21> F06;
-  FixedText<21> F07;
-  FixedText<21> F08;
-  FixedText<21> F09;
-  FixedText<21> F10;
-  FixedText<6> Amp;  // traffic-light account value
+  SSTRXK_RECORD_FIELDS(SSTRXK_SALDO_FIELDS)
 };
 
 // Summary field number p (1 ... 10) of `record`.

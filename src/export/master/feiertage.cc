@@ -1,9 +1,5 @@
-// The holiday file (see feiertage.h).
-//
-// Record, 302 characters:
-//   1-255 terminal name, 256-260 licence number, 261-265 client number,
-//   266-269 year YYYY, 270-277 date YYYYMMDD, 278-297 day text,
-//   298 short text, 299-301 calendar number, 302 "x".
+// The holiday file (see feiertage.h). The record is
+// stated in export/sql/ftg_record.h.
 #include "export/master/feiertage.h"
 
 #include "db/sql_runtime.h"
@@ -62,13 +58,7 @@ long TranslateHolidayText(FtgRow& row) {
   return sql::kOk;
 }
 
-void Write_FTG(const FtgRow& row) {
-  FixedText<400> line;
-  line.Format("%-255s%-5s%-5s%-4s%-8s%-20s%-1s%-3sx", row.terminal.c_str(), row.licence.c_str(),
-              row.number.c_str(), row.year.c_str(), row.date.c_str(), row.text.c_str(), row.short_text.c_str(),
-              row.calendar.c_str());
-  WriteRecordLine(line.view());
-}
+void Write_FTG(const FtgRow& row) { WriteRecord(row); }
 
 JobResult Fill_FTG() {
   static const PerClientJob kJob{kOpenFailed, kFillingNoBlank, nullptr, kClientLine, HolidaysOfClient};

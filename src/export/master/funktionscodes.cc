@@ -1,9 +1,5 @@
-// The function-code file Funktionscodes (see funktionscodes.h).
-//
-// Record, 76 characters:
-//   1-5 licence number, 6-10 client number, 11-13 function-code number,
-//   14-15 FcdKrt, 16-65 function-code text, 66-70 FcdTyp, 71-75 FcdFcd, or
-//   "-9" and three blanks when it is empty or NULL, 76 "x".
+// The function-code file Funktionscodes (see funktionscodes.h). The record is
+// stated in export/sql/fcd_record.h.
 #include "export/master/funktionscodes.h"
 
 #include "db/sql_backend.h"
@@ -40,12 +36,7 @@ bool FunctionCodesOfClient() {
 
 }  // namespace
 
-void Write_FCD(const FcdRow& row) {
-  FixedText<1000> line;
-  line.Format("%-5s%-5s%-3s%-2s%-50s%-5s%-5sx", row.licence.c_str(), row.client.c_str(), row.number.c_str(),
-              row.krt.c_str(), row.text.c_str(), row.typ.c_str(), row.fcd.c_str());
-  WriteRecordLine(line.view());
-}
+void Write_FCD(const FcdRow& row) { WriteRecord(row); }
 
 JobResult Fill_FCD() {
   static const PerClientJob kJob{kOpenFailed, kFilling, nullptr, kClientLine, FunctionCodesOfClient};

@@ -1,14 +1,5 @@
-// The badge master file IDSTAMM (see idstamm.h).
-//
-// Record, 367 characters:
-//   1-50 badge number, 51-58 AWVSTO, 59-66 valid from yyyymmdd, 67-74 valid
-//   to yyyymmdd or blanks, 75-82 personnel number, 83-132 name, 133-137
-//   language, 138-142 permission class, 143-174 PIN, 175-179 AWVCOD,
-//   180-184 ASWGRP, 185-189 licence number, 190-194 client number,
-//   195-196 ASWATP, 197-246 ASWAAN, 247-248 PNRMTA, 249-258 PNRSAL,
-//   259-263 reserved (blanks), 264-268 badge status, 269-282 ASWDAT
-//   yyyymmddhh24miss, 283-332 ASWERF, 333 BSVMAP digit or blank, 334-363 cost
-//   centre or blanks, 364-366 calendar or blanks, 367 "x".
+// The badge master file IDSTAMM (see idstamm.h). The record is
+// stated in export/sql/idn_record.h.
 //
 // Cost centre and calendar come from the holder's PERSONALSTAMM row; which
 // lookup runs depends on ProductVersion: from 5.9 on both, from 5.4 on the
@@ -106,17 +97,7 @@ bool BadgesOfClient() {
 
 }  // namespace
 
-void Write_IDSTAMM(const IdsRow& row) {
-  FixedText<1000> line;
-  line.Format("%-50s%-8s%-8s%-8s%-8s%-50s%-5s%-5s%-32s%-5s%-5s%-5s%-5s%-2s%-50s%-2s%-10s%-5s%-5s%-14s%-50s%-1s%-30s%-3sx",
-              row.badge.c_str(), row.awvsto.c_str(), row.valid_from.c_str(), row.valid_to.c_str(),
-              row.person.c_str(), row.name.c_str(), row.language.c_str(), row.perm_class.c_str(),
-              row.pin.c_str(), row.awvcod.c_str(), row.aswgrp.c_str(), row.licence.c_str(), row.client.c_str(),
-              row.aswatp.c_str(), row.aswaan.c_str(), row.pnrmta.c_str(), row.pnrsal.c_str(),
-              row.reserved.c_str(), row.status.c_str(), row.changed.c_str(), row.changed_by.c_str(),
-              row.bsvmap.c_str(), row.cost_centre.c_str(), row.calendar.c_str());
-  WriteRecordLine(line.view());
-}
+void Write_IDSTAMM(const IdsRow& row) { WriteRecord(row); }
 
 JobResult Fill_IDSTAMM() {
   static const PerClientJob kJob{kOpenFailed, kFilling, nullptr, kClientLine, BadgesOfClient};

@@ -1,10 +1,5 @@
-// The cost-centre file Kostenst (see kostenst.h).
-//
-// Record, 135 characters:
-//   1-30 cost-centre number, 31-35 client number, 36-40 licence number (the
-//   client number comes first here, unlike MND and FCD), 41-47 KstApz as
-//   signed decimal or blanks, 48-54 blanks, 55-84 cost-centre text, 85-134
-//   KstErf, 135 "x".
+// The cost-centre file Kostenst (see kostenst.h). The record is
+// stated in export/sql/kst_record.h.
 #include "export/master/kostenst.h"
 
 #include "db/sql_backend.h"
@@ -38,12 +33,7 @@ bool CostCentresOfClient() {
 
 }  // namespace
 
-void Write_KST(const KstRow& row) {
-  FixedText<1000> line;
-  line.Format("%-30s%-5s%-5s%-7s%-7s%-30s%-50sx", row.number.c_str(), row.client.c_str(), row.licence.c_str(),
-              row.apz.c_str(), row.empty.c_str(), row.text.c_str(), row.erf.c_str());
-  WriteRecordLine(line.view());
-}
+void Write_KST(const KstRow& row) { WriteRecord(row); }
 
 JobResult Fill_KST() {
   static const PerClientJob kJob{kOpenFailed, kFilling, nullptr, kClientLine, CostCentresOfClient};

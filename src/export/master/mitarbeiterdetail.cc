@@ -1,9 +1,5 @@
-// The employee detail file (see mitarbeiterdetail.h).
-//
-// Record, 105 characters:
-//   1-5 licence number, 6-10 client number, 11-23 badge number, 24-33 day
-//   dd.mm.yyyy, 34-66 function text, 67-99 blanks, 100 recoded status,
-//   101 function short text, 102-104 function code, 105 "x".
+// The employee detail file (see mitarbeiterdetail.h). The record is
+// stated in export/sql/mdt_record.h.
 #include "export/master/mitarbeiterdetail.h"
 
 #include <cstdlib>
@@ -46,13 +42,7 @@ FixedText<2> RecodeMdtStatus(const char* status) {
   }
 }
 
-void Write_MDT(const MdtRow& row) {
-  FixedText<200> line;
-  line.Format("%-5s%-5s%-13s%-10s%-33s%-33s%-1s%-1s%-3sx", row.licence.c_str(), row.number.c_str(),
-              row.badge.c_str(), row.day.c_str(), row.function_text.c_str(), row.blank.c_str(),
-              row.status.c_str(), row.function_short.c_str(), row.function_code.c_str());
-  WriteRecordLine(line.view());
-}
+void Write_MDT(const MdtRow& row) { WriteRecord(row); }
 
 JobResult Fill_MDT() {
   static const PerClientJob kJob{kOpenFailed, kFilling, nullptr, kMdtClientLine, DetailDaysOfClient};

@@ -1,8 +1,5 @@
-// The client master file MNDSTAMM (see mndstamm.h).
-//
-// Record, 130 characters:
-//   1-5 licence number, 6-10 client number, 11-60 name, 61-65 status,
-//   66-79 change time yyyymmddhhmmss, 80-129 changed by, 130 "x".
+// The client master file MNDSTAMM (see mndstamm.h). The record is
+// stated in export/sql/mnd_record.h.
 #include "export/master/mndstamm.h"
 
 #include "runctl/job_frame.h"
@@ -24,12 +21,7 @@ void CloseClients() { SQLClose112Mnd(); }
 
 }  // namespace
 
-void Write_MNDSTAMM(const MndRow& row) {
-  FixedText<1000> line;
-  line.Format("%-5s%-5s%-50s%-5s%-14s%-50sx", row.licence.c_str(), row.number.c_str(),
-              row.name.c_str(), row.status.c_str(), row.changed.c_str(), row.changed_by.c_str());
-  WriteRecordLine(line.view());
-}
+void Write_MNDSTAMM(const MndRow& row) { WriteRecord(row); }
 
 JobResult Fill_MNDSTAMM() {
   static const CursorSteps kSteps{OpenClients, "Fehler in Fkt. SQLOpen112Mnd(). RC: %ld", FetchAndWriteClient,

@@ -6,22 +6,7 @@
 
 #include <cstdint>
 
-#include "base/fixed_text.h"
-
-// One holiday row, cleared before every fetch. Licence and client number are
-// not fetched: the job sets them from the current client.
-struct FtgRow {
-  FixedText<256> terminal;   // ZLSTRM
-  FixedText<6> licence;      // current client's licence number
-  FixedText<6> number;       // current client's number
-  FixedText<5> year;         // KA2DTM as YYYY
-  FixedText<9> date;         // KA2DTM as YYYYMMDD
-  FixedText<21> text;        // TT2TXT, or the dictionary's translation
-  FixedText<2> short_text;   // TT2KRT
-  FixedText<4> calendar;     // KA2NUM
-  FixedText<4> day_type;     // KA2TTP: the dictionary key, not written
-  std::int32_t language = 0; // TRMSPR: the dictionary language, not written
-};
+#include "export/sql/ftg_record.h"
 
 // Capacity of a dictionary text: 120 characters and the terminator.
 using Di2Text = FixedText<121>;

@@ -4,37 +4,8 @@
 #ifndef SSTRXK_EXPORT_SQL_IDN_SQL_H_
 #define SSTRXK_EXPORT_SQL_IDN_SQL_H_
 
-#include "base/fixed_text.h"
+#include "export/sql/idn_record.h"
 #include "db/sql_backend.h"
-
-// One badge row, cleared before every fetch. Each buffer holds its record
-// field's width and the terminator, so no value can spill into the next field.
-struct IdsRow {
-  FixedText<51> badge;        //  1 aswnum
-  FixedText<9> awvsto;        //  2 awvsto
-  FixedText<9> valid_from;    //  3 aswgvo, yyyymmdd
-  FixedText<9> valid_to;      //  4 aswgbi, yyyymmdd; empty when open-ended
-  FixedText<9> person;        //  5 aswpnr
-  FixedText<51> name;         //  6 pnrnam
-  FixedText<6> language;      //  7 pnrspr
-  FixedText<6> perm_class;    //  8 aswbkl
-  FixedText<33> pin;          //  9 aswpin
-  FixedText<6> awvcod;        // 10 awvcod
-  FixedText<6> aswgrp;        // 11 aswgrp
-  FixedText<6> licence;       // 12 aswliz
-  FixedText<6> client;        // 13 aswmnd
-  FixedText<3> aswatp;        // 14 aswatp
-  FixedText<51> aswaan;       // 15 aswaan
-  FixedText<3> pnrmta;        // 16 pnrmta
-  FixedText<11> pnrsal;       // 17 pnrsal
-  FixedText<6> reserved;      // 18 never filled
-  FixedText<6> status;        // 19 aswsta
-  FixedText<15> changed;      // 20 aswdat, yyyymmddhh24miss
-  FixedText<51> changed_by;   // 21 aswerf
-  FixedText<2> bsvmap;        // 22 BSVMAP digit; empty when there is none
-  FixedText<31> cost_centre;  // 23 PstZuoKst
-  FixedText<4> calendar;      // 24 PstBsvKal
-};
 
 // Status of a looked-up value that does not fit its record field: reported
 // rather than cut, since a cut calendar would name another calendar.

@@ -3,19 +3,8 @@
 #ifndef SSTRXK_EXPORT_SQL_KST_SQL_H_
 #define SSTRXK_EXPORT_SQL_KST_SQL_H_
 
-#include "base/fixed_text.h"
+#include "export/sql/kst_record.h"
 #include "db/sql_backend.h"
-
-// One cost-centre row, cleared before every fetch.
-struct KstRow {
-  FixedText<31> number;   // KstNum, right-trimmed
-  FixedText<6> client;    // the current client's number, copied in by the job
-  FixedText<6> licence;   // the current client's licence number, copied in by the job
-  FixedText<8> apz;       // KstApz as signed decimal; empty when NULL
-  FixedText<8> empty;     // never filled
-  FixedText<31> text;     // KstTxt, right-trimmed
-  FixedText<51> erf;      // KstErf, right-trimmed
-};
 
 // Status of a KstApz that needs more than the 7 characters of its field: the
 // fetch reports it instead of writing a cut number.

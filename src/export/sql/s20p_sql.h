@@ -6,18 +6,7 @@
 #ifndef SSTRXK_EXPORT_SQL_S20P_SQL_H_
 #define SSTRXK_EXPORT_SQL_S20P_SQL_H_
 
-#include "base/fixed_text.h"
-
-// One row of the walk: the outer cursor fills terminal, reader and weekday,
-// the day-plan cursor the time zone, the time cursor the interval.
-struct S20PRow {
-  FixedText<256> Terminal;  // ZLSTRM
-  FixedText<3> Leser;       // ZLSLES as two digits
-  FixedText<2> TagNr;       // BAKWTG
-  FixedText<6> Zeitzone;    // ZBRZZZ
-  FixedText<5> Offen_Von;   // start of the interval, HHMM
-  FixedText<5> Offen_Bis;   // end of the interval, HHMM
-};
+#include "export/sql/s20p_record.h"
 
 // Outer cursor over all readers. The fetch hands over a whole new row (time
 // zone and interval empty); folded status: 0 row, 1403 no more rows.

@@ -4,19 +4,7 @@
 #ifndef SSTRXK_EXPORT_SQL_S35P_SQL_H_
 #define SSTRXK_EXPORT_SQL_S35P_SQL_H_
 
-#include "base/fixed_text.h"
-
-struct S35PRow {
-  FixedText<256> Terminalname;        // ZLSTRM
-  FixedText<4> Firma;                 // always "001"
-  FixedText<6> Berechtigungsklasse;   // ZBRZBK
-  FixedText<3> Leser;                 // ZLSLES as two digits
-  FixedText<3> WocheLeser;            // ZLSLES as two digits again
-  FixedText<4> Wochenplan;            // ZBRZBK cut to its first three characters
-  FixedText<6> Kontrollbereich;       // ZLSZKO
-  FixedText<6> Zeitzone;              // ZBRZZZ
-  FixedText<4> Zeitbuchung_erlaubt;   // booking flag as one digit, "0" to "9"
-};
+#include "export/sql/s35p_record.h"
 
 // Folded statuses: 0 row, 1403 no more rows, else an error. The fetch turns
 // the booking flag into one decimal digit; values below 0 or above 9 give "0".

@@ -4,18 +4,7 @@
 #ifndef SSTRXK_EXPORT_SQL_S41P_SQL_H_
 #define SSTRXK_EXPORT_SQL_S41P_SQL_H_
 
-#include "base/fixed_text.h"
-
-struct S41PRow {
-  FixedText<256> Terminalname;  // ZLSTRM
-  FixedText<4> Firma;           // always "001"
-  FixedText<4> Zeitplan;        // ZBRZBK cut to its first three characters
-  FixedText<3> Wochennummer;    // ZLSLES as two digits
-  FixedText<6> Zeitzone;        // ZBRZZZ
-  FixedText<2> Tagnr;           // BAKWTG
-  FixedText<5> Uhrzeit_Von;     // start of the interval, HHMM
-  FixedText<5> Uhrzeit_Bis;     // end of the interval, HHMM
-};
+#include "export/sql/s41p_record.h"
 
 // Folded statuses: 0 row, 1403 no more rows, else an error.
 long SQLOpenS41P();

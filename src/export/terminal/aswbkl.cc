@@ -1,8 +1,5 @@
-// The badge permission-class file (see aswbkl.h).
-//
-// Record, 67 characters:
-//   1-50 badge number, 51-55 permission class, 56-60 licence number,
-//   61-65 client number, 66 the marker BKLSTM, 67 "x".
+// The badge permission-class file (see aswbkl.h). The record is
+// stated in runctl/aswbkl_row.h.
 #include "export/terminal/aswbkl.h"
 
 #include <new>
@@ -33,12 +30,7 @@ void ReleaseClassList() { std::vector<AswBklRow>().swap(AswBklList); }
 
 }  // namespace
 
-void Write_AswBkl(const AswBklRow& row) {
-  FixedText<1000> line;
-  line.Format("%-50s%-5s%-5s%-5s%-1sx", row.BKLASW.c_str(), row.BKLBKL.c_str(), row.BKLLIZ.c_str(),
-              row.BKLMND.c_str(), row.BKLSTM.c_str());
-  WriteRecordLine(line.view());
-}
+void Write_AswBkl(const AswBklRow& row) { WriteRecord(row); }
 
 JobResult Fill_AswBkl() {
   static const CursorSteps kSteps{OpenAll, "Fehler in Fkt. SQLOpenAswBkl(). RC: %ld", FetchAndWriteAll,

@@ -1,8 +1,5 @@
-// The time-zone plan file MGSST20P (see mgsst20p.h).
-//
-// Record, 272 characters:
-//   1-255 terminal, 256-257 reader, 258 weekday number, 259-263 time zone,
-//   264-267 interval start HHMM, 268-271 interval end HHMM, 272 "x".
+// The time-zone plan file MGSST20P (see mgsst20p.h). The record is
+// stated in export/sql/s20p_record.h.
 //
 // The walk nests three cursors: for each terminal/reader/weekday of the
 // outer cursor, the time zones of the day-plan cursor, and for each zone
@@ -111,12 +108,7 @@ JobResult WriteArea(const char* control_area, const char* path) {
 
 }  // namespace
 
-void Write_MGSST20P(const S20PRow& row) {
-  FixedText<1000> line;
-  line.Format("%-255s%-2s%-1s%-5s%-4s%-4sx", row.Terminal.c_str(), row.Leser.c_str(), row.TagNr.c_str(),
-              row.Zeitzone.c_str(), row.Offen_Von.c_str(), row.Offen_Bis.c_str());
-  WriteRecordLine(line.view());
-}
+void Write_MGSST20P(const S20PRow& row) { WriteRecord(row); }
 
 JobResult Fill_MGSST20P() {
   if (!OpenOutputFile(kOpenFailed)) return JobResult::kFileNotOpened;

@@ -1,10 +1,5 @@
-// The permission file MGSST35P (see mgsst35p.h).
-//
-// Record, 282 characters:
-//   1-255 terminal, 256-258 company "001", 259-263 permission class,
-//   264-265 reader, 266-267 reader again (week), 268-270 weekly plan (the
-//   class cut to three characters), 271-275 control area, 276-280 time
-//   zone, 281 booking allowed "1" or "0", 282 "x".
+// The permission file MGSST35P (see mgsst35p.h). The record is
+// stated in export/sql/s35p_record.h.
 #include "export/terminal/mgsst35p.h"
 
 #include <cstdlib>
@@ -53,13 +48,7 @@ JobResult WriteArea(const char* control_area, const char* path) {
 
 }  // namespace
 
-void Write_MGSST35P(const S35PRow& row) {
-  FixedText<1000> line;
-  line.Format("%-255s%-3s%-5s%-2s%-2s%-3s%-5s%-5s%-1sx", row.Terminalname.c_str(), row.Firma.c_str(),
-              row.Berechtigungsklasse.c_str(), row.Leser.c_str(), row.WocheLeser.c_str(), row.Wochenplan.c_str(),
-              row.Kontrollbereich.c_str(), row.Zeitzone.c_str(), row.Zeitbuchung_erlaubt.c_str());
-  WriteRecordLine(line.view());
-}
+void Write_MGSST35P(const S35PRow& row) { WriteRecord(row); }
 
 JobResult Fill_MGSST35P() {
   static const CursorSteps kSteps{OpenAll, "Fehler in Fkt. SQLOpenS35P(). RC: %ld", FetchAndWriteAll,

@@ -1,10 +1,5 @@
-// The weekly plan file MGSST41P (see mgsst41p.h).
-//
-// Record, 278 characters:
-//   1-255 terminal, 256-258 company "001", 259-261 time plan (the
-//   permission class cut to three characters), 262-263 week number (the
-//   reader), 264-268 time zone, 269 weekday number, 270-273 interval start
-//   HHMM, 274-277 interval end HHMM, 278 "x".
+// The weekly plan file MGSST41P (see mgsst41p.h). The record is
+// stated in export/sql/s41p_record.h.
 #include "export/terminal/mgsst41p.h"
 
 #include "export/terminal/selective_file.h"
@@ -42,13 +37,7 @@ JobResult WriteArea(const char* control_area, const char* path) {
 
 }  // namespace
 
-void Write_MGSST41P(const S41PRow& row) {
-  FixedText<1000> line;
-  line.Format("%-255s%-3s%-3s%-2s%-5s%-1s%-4s%-4sx", row.Terminalname.c_str(), row.Firma.c_str(),
-              row.Zeitplan.c_str(), row.Wochennummer.c_str(), row.Zeitzone.c_str(), row.Tagnr.c_str(),
-              row.Uhrzeit_Von.c_str(), row.Uhrzeit_Bis.c_str());
-  WriteRecordLine(line.view());
-}
+void Write_MGSST41P(const S41PRow& row) { WriteRecord(row); }
 
 JobResult Fill_MGSST41P() {
   static const CursorSteps kSteps{OpenAll, "Fehler in Fkt. SQLOpenS41P(). RC: %ld", FetchAndWriteAll,
