@@ -8,6 +8,7 @@
 
 #include <array>
 #include <string_view>
+#include <type_traits>
 
 #include "base/fixed_record.h"
 #include "base/fixed_text.h"
@@ -65,6 +66,39 @@ struct CursorSteps {
   const char* fetch_message;  // "Fehler in Fkt. SQLFetch...(). RC: %ld"; nullptr when
                               // fetch_and_write logs its failures itself
   void (*close)();            // closes the cursor
+};
+
+// A cursor whose rows become one record each: the cursor operations, what
+// the job adds to a fetched row, and the writer.
+template <class RowType>
+struct RecordCursor {
+  using Row = RowType;
+  long (*open)();
+  const char* open_message;  // "Fehler in Fkt. SQLOpen...(). RC: %ld"
+  long (*fetch)(Row&);
+  const char* fetch_message;  // "Fehler in Fkt. SQLFetch...(). RC: %ld"
+  long (*close)();
+  void (*complete)(Row&);  // fills in what the cursor does not deliver; may be nullptr
+  void (*write)(const Row&);
+};
+
+// The CursorSteps of the RecordCursor `kCursor` (an object of static storage
+// duration): each row starts cleared, is fetched, completed and, on 0,
+// written.
+template <const auto& kCursor>
+struct RecordSteps {
+  using Row = typename std::remove_cvref_t<decltype(kCursor)>::Row;
+  static long Open() { return kCursor.open(); }
+  static long FetchAndWrite() {
+    Row row;
+    long status = kCursor.fetch(row);
+    if (status != 0) return status;
+    if (kCursor.complete != nullptr) kCursor.complete(row);
+    kCursor.write(row);
+    return status;
+  }
+  static void Close() { kCursor.close(); }
+  static constexpr CursorSteps kSteps{Open, kCursor.open_message, FetchAndWrite, kCursor.fetch_message, Close};
 };
 
 // The one-cursor frame: file replaced, `filling_message` logged, cursor

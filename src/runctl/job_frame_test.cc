@@ -182,3 +182,70 @@ TEST(OutputFiles, ADirectoryOfThatNameIsNeitherRemovedNorWrittenTo) {
 }
 
 }  // namespace
+
+namespace {
+
+#define SCRIPTED_FIELDS(FIELD, FIELD_HOLDING) \
+  FIELD(value, 4, "the scripted value")      \
+  FIELD(mark, 1, "set by the completion")
+
+struct ScriptedRow {
+  SSTRXK_RECORD_FIELDS(SCRIPTED_FIELDS)
+};
+
+// A cursor of scripted statuses: 0 delivers "v<n>", anything else is the
+// fetch's status. Records what it saw and what was written.
+std::vector<long> g_statuses;
+std::size_t g_next = 0;
+std::vector<std::string> g_events;
+
+long ScriptedOpen() {
+  g_events.push_back("open");
+  return 0;
+}
+long ScriptedFetch(ScriptedRow& row) {
+  g_events.push_back("fetch into '" + row.value.str() + row.mark.str() + "'");
+  long status = g_statuses.at(g_next++);
+  if (status == 0) row.value.Assign("v" + std::to_string(g_next));
+  return status;
+}
+long ScriptedClose() {
+  g_events.push_back("close");
+  return 0;
+}
+void ScriptedComplete(ScriptedRow& row) { row.mark.Assign("*"); }
+void ScriptedWrite(const ScriptedRow& row) { g_events.push_back("write " + row.value.str() + row.mark.str()); }
+
+constexpr RecordCursor<ScriptedRow> kScripted{ScriptedOpen, "open %ld", ScriptedFetch, "fetch %ld",
+                                              ScriptedClose, ScriptedComplete, ScriptedWrite};
+constexpr RecordCursor<ScriptedRow> kUncompleted{ScriptedOpen, "open %ld", ScriptedFetch, "fetch %ld",
+                                                 ScriptedClose, nullptr, ScriptedWrite};
+
+TEST(RecordSteps, EachRowStartsClearedIsCompletedAndWrittenOnlyWhenDelivered) {
+  g_statuses = {0, 0, -1403, 1403};
+  g_next = 0;
+  g_events.clear();
+  const CursorSteps& steps = RecordSteps<kScripted>::kSteps;
+  EXPECT_STREQ(steps.open_message, "open %ld");
+  EXPECT_STREQ(steps.fetch_message, "fetch %ld");
+  EXPECT_EQ(steps.open(), 0);
+  EXPECT_EQ(steps.fetch_and_write(), 0);
+  EXPECT_EQ(steps.fetch_and_write(), 0);
+  EXPECT_EQ(steps.fetch_and_write(), -1403);  // an error: nothing written
+  EXPECT_EQ(steps.fetch_and_write(), 1403);
+  steps.close();
+  const std::vector<std::string> kExpected = {"open",          "fetch into ''", "write v1*", "fetch into ''",
+                                              "write v2*",     "fetch into ''", "fetch into ''", "close"};
+  EXPECT_EQ(g_events, kExpected);
+}
+
+TEST(RecordSteps, WithoutACompletionTheFetchedRowIsWritten) {
+  g_statuses = {0};
+  g_next = 0;
+  g_events.clear();
+  EXPECT_EQ(RecordSteps<kUncompleted>::kSteps.fetch_and_write(), 0);
+  const std::vector<std::string> kExpected = {"fetch into ''", "write v1"};
+  EXPECT_EQ(g_events, kExpected);
+}
+
+}  // namespace

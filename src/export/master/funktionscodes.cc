@@ -11,28 +11,19 @@ namespace {
 // The terminal code of a function code that has none.
 constexpr char kNoTerminalCode[] = "-9";
 
-FcdRow g_row;
-
-long OpenFunctionCodes() { return SQLOpenFcd(); }
-
-long FetchAndWriteFunctionCode() {
-  g_row = FcdRow();
-  long status = SQLFetchFcd(g_row);
-  if (status != sql::kOk) return status;
-  g_row.client.Assign(CurrentClient.number.view());
-  g_row.licence.Assign(CurrentClient.licence.view());
-  if (g_row.fcd.empty()) g_row.fcd.Assign(kNoTerminalCode);
-  Write_FCD(g_row);
-  return status;
+// The client's numbers, which the cursor does not deliver, and the terminal
+// code of a function code that has none.
+void CompleteFunctionCode(FcdRow& row) {
+  row.client.Assign(CurrentClient.number.view());
+  row.licence.Assign(CurrentClient.licence.view());
+  if (row.fcd.empty()) row.fcd.Assign(kNoTerminalCode);
 }
 
-void CloseFunctionCodes() { SQLCloseFcd(); }
+constexpr RecordCursor<FcdRow> kFunctionCodes{SQLOpenFcd, "Fehler in Fkt. SQLOpenFcd(). RC: %ld", SQLFetchFcd,
+                                              "Fehler in Fkt. SQLFetchFcd(). RC: %ld", SQLCloseFcd,
+                                              CompleteFunctionCode, Write_FCD};
 
-bool FunctionCodesOfClient() {
-  static const CursorSteps kSteps{OpenFunctionCodes, "Fehler in Fkt. SQLOpenFcd(). RC: %ld", FetchAndWriteFunctionCode,
-                                  "Fehler in Fkt. SQLFetchFcd(). RC: %ld", CloseFunctionCodes};
-  return RunClientCursor(kSteps);
-}
+bool FunctionCodesOfClient() { return RunClientCursor(RecordSteps<kFunctionCodes>::kSteps); }
 
 }  // namespace
 

@@ -8,28 +8,17 @@
 
 namespace {
 
-KstRow g_row;
-
-long OpenCostCentres() { return SQL_Open_Kst(); }
-
-long FetchAndWriteCostCentre() {
-  g_row = KstRow();
-  long status = SQL_Fetch_Kst(g_row);
-  if (status != sql::kOk) return status;
-  g_row.client.Assign(CurrentClient.number.view());
-  g_row.licence.Assign(CurrentClient.licence.view());
-  Write_KST(g_row);
-  return status;
+// The client's numbers, which the cursor does not deliver.
+void CompleteCostCentre(KstRow& row) {
+  row.client.Assign(CurrentClient.number.view());
+  row.licence.Assign(CurrentClient.licence.view());
 }
 
-void CloseCostCentres() { SQL_Close_Kst(); }
+constexpr RecordCursor<KstRow> kCostCentres{SQL_Open_Kst, "Fehler in Fkt. SQL_Open_Kst(). RC: %ld", SQL_Fetch_Kst,
+                                            "Fehler in Fkt. SQL_Fetch_Kst(). RC: %ld", SQL_Close_Kst,
+                                            CompleteCostCentre, Write_KST};
 
-bool CostCentresOfClient() {
-  static const CursorSteps kSteps{OpenCostCentres, "Fehler in Fkt. SQL_Open_Kst(). RC: %ld",
-                                  FetchAndWriteCostCentre, "Fehler in Fkt. SQL_Fetch_Kst(). RC: %ld",
-                                  CloseCostCentres};
-  return RunClientCursor(kSteps);
-}
+bool CostCentresOfClient() { return RunClientCursor(RecordSteps<kCostCentres>::kSteps); }
 
 }  // namespace
 

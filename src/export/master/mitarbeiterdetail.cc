@@ -9,28 +9,19 @@
 
 namespace {
 
-MdtRow g_row;
-
-long OpenDetailDays() { return SQLOpenMdt(); }
-
-long FetchAndWriteDetailDay() {
-  g_row = MdtRow();
-  long status = SQLFetchMdt(g_row);
-  if (status != 0) return status;
-  g_row.licence.Assign(CurrentClient.licence.view());
-  g_row.number.Assign(CurrentClient.number.view());
-  g_row.status.Assign(RecodeMdtStatus(g_row.status.c_str()).view());
-  Write_MDT(g_row);
-  return status;
+// The client's numbers, which the cursor does not deliver, and the status
+// as the terminals take it.
+void CompleteDetailDay(MdtRow& row) {
+  row.licence.Assign(CurrentClient.licence.view());
+  row.number.Assign(CurrentClient.number.view());
+  row.status.Assign(RecodeMdtStatus(row.status.c_str()).view());
 }
 
-void CloseDetailDays() { SQLCloseMdt(); }
+constexpr RecordCursor<MdtRow> kDetailDays{SQLOpenMdt, "Fehler in Fkt. SQLOpenMdt(). RC: %ld", SQLFetchMdt,
+                                           "Fehler in Fkt. SQLFetchMdt(). RC: %ld", SQLCloseMdt, CompleteDetailDay,
+                                           Write_MDT};
 
-bool DetailDaysOfClient() {
-  static const CursorSteps kSteps{OpenDetailDays, "Fehler in Fkt. SQLOpenMdt(). RC: %ld", FetchAndWriteDetailDay,
-                                  "Fehler in Fkt. SQLFetchMdt(). RC: %ld", CloseDetailDays};
-  return RunClientCursor(kSteps);
-}
+bool DetailDaysOfClient() { return RunClientCursor(RecordSteps<kDetailDays>::kSteps); }
 
 }  // namespace
 

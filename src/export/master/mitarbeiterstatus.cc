@@ -9,29 +9,21 @@
 
 namespace {
 
-MstRow g_row;
-
 long OpenStatusEntries() { return SQLOpenMst(CurrentClient.number.c_str()); }
 
-long FetchAndWriteStatusEntry() {
-  g_row = MstRow();
-  long status = SQLFetchMst(g_row);
-  if (status != 0) return status;
-  g_row.licence.Assign(CurrentClient.licence.view());
-  g_row.number.Assign(CurrentClient.number.view());
-  g_row.status.Assign(RecodeMstStatus(g_row.status.c_str()).view());
-  Write_MST(g_row);
-  return status;
+// The client's numbers, which the cursor does not deliver, and the status
+// as the terminals take it.
+void CompleteStatusEntry(MstRow& row) {
+  row.licence.Assign(CurrentClient.licence.view());
+  row.number.Assign(CurrentClient.number.view());
+  row.status.Assign(RecodeMstStatus(row.status.c_str()).view());
 }
 
-void CloseStatusEntries() { SQLCloseMst(); }
+constexpr RecordCursor<MstRow> kStatusEntries{OpenStatusEntries, "Fehler in Fkt. SQLOpenMst(). RC: %ld", SQLFetchMst,
+                                              "Fehler in Fkt. SQLFetchMst(). RC: %ld", SQLCloseMst,
+                                              CompleteStatusEntry, Write_MST};
 
-bool StatusEntriesOfClient() {
-  static const CursorSteps kSteps{OpenStatusEntries, "Fehler in Fkt. SQLOpenMst(). RC: %ld",
-                                  FetchAndWriteStatusEntry, "Fehler in Fkt. SQLFetchMst(). RC: %ld",
-                                  CloseStatusEntries};
-  return RunClientCursor(kSteps);
-}
+bool StatusEntriesOfClient() { return RunClientCursor(RecordSteps<kStatusEntries>::kSteps); }
 
 }  // namespace
 

@@ -6,25 +6,12 @@
 
 namespace {
 
-MndRow g_row;
-
-long OpenClients() { return SQLOpen112Mnd(); }
-
-long FetchAndWriteClient() {
-  g_row = MndRow();
-  long status = SQLFetch112Mnd(g_row);
-  if (status == 0) Write_MNDSTAMM(g_row);
-  return status;
-}
-
-void CloseClients() { SQLClose112Mnd(); }
+constexpr RecordCursor<MndRow> kClients{SQLOpen112Mnd, "Fehler in Fkt. SQLOpen112Mnd(). RC: %ld", SQLFetch112Mnd,
+                                        "Fehler in Fkt. SQLFetch112Mnd(). RC: %ld", SQLClose112Mnd, nullptr,
+                                        Write_MNDSTAMM};
 
 }  // namespace
 
 void Write_MNDSTAMM(const MndRow& row) { WriteRecord(row); }
 
-JobResult Fill_MNDSTAMM() {
-  static const CursorSteps kSteps{OpenClients, "Fehler in Fkt. SQLOpen112Mnd(). RC: %ld", FetchAndWriteClient,
-                                  "Fehler in Fkt. SQLFetch112Mnd(). RC: %ld", CloseClients};
-  return RunOneCursorJob(kFilling, kSteps);
-}
+JobResult Fill_MNDSTAMM() { return RunOneCursorJob(kFilling, RecordSteps<kClients>::kSteps); }

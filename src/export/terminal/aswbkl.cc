@@ -13,18 +13,9 @@
 
 namespace {
 
-AswBklRow g_row;
-
-long OpenAll() { return SQLOpenAswBkl(); }
-
-long FetchAndWriteAll() {
-  g_row = AswBklRow();
-  long status = SQLFetchAswBkl(g_row);
-  if (status == sql::kOk) Write_AswBkl(g_row);
-  return status;
-}
-
-void CloseAll() { SQLCloseAswBkl(); }
+constexpr RecordCursor<AswBklRow> kAll{SQLOpenAswBkl, "Fehler in Fkt. SQLOpenAswBkl(). RC: %ld", SQLFetchAswBkl,
+                                       "Fehler in Fkt. SQLFetchAswBkl(). RC: %ld", SQLCloseAswBkl, nullptr,
+                                       Write_AswBkl};
 
 void ReleaseClassList() { std::vector<AswBklRow>().swap(AswBklList); }
 
@@ -32,11 +23,7 @@ void ReleaseClassList() { std::vector<AswBklRow>().swap(AswBklList); }
 
 void Write_AswBkl(const AswBklRow& row) { WriteRecord(row); }
 
-JobResult Fill_AswBkl() {
-  static const CursorSteps kSteps{OpenAll, "Fehler in Fkt. SQLOpenAswBkl(). RC: %ld", FetchAndWriteAll,
-                                  "Fehler in Fkt. SQLFetchAswBkl(). RC: %ld", CloseAll};
-  return RunOneCursorJob(kFilling, kSteps);
-}
+JobResult Fill_AswBkl() { return RunOneCursorJob(kFilling, RecordSteps<kAll>::kSteps); }
 
 JobResult Fill_AswBklUpd(const char* badge) {
   FixedText<300> path = SelectivePath("aswbkl_upd.imp");
@@ -62,8 +49,8 @@ JobResult Fill_AswBklUpd(const char* badge) {
       CloseOutputFile();
       return JobResult::kNoMemory;
     }
-    g_row = AswBklRow();
-    status = SQLFetchAswBkl_Sel(g_row);
+    AswBklRow row;
+    status = SQLFetchAswBkl_Sel(row);
     if (status != sql::kOk) {
       AswBklList.pop_back();
       if (status != sql::kNoData) {
@@ -72,8 +59,8 @@ JobResult Fill_AswBklUpd(const char* badge) {
       }
       break;
     }
-    AswBklList.back() = g_row;
-    Write_AswBkl(g_row);
+    AswBklList.back() = row;
+    Write_AswBkl(row);
   }
   SQLCloseAswBkl_Sel();
   CloseOutputFile();

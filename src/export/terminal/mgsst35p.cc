@@ -11,7 +11,6 @@
 
 namespace {
 
-S35PRow g_row;
 const char* g_control_area = "";
 
 // The booking flag as the terminals take it: "1" when the fetched digit is
@@ -20,41 +19,27 @@ void ApplyBookingFlag(S35PRow& row) {
   row.Zeitbuchung_erlaubt.Assign(std::atoi(row.Zeitbuchung_erlaubt.c_str()) == 1 ? "1" : "0");
 }
 
-long FetchAndWrite(long (*fetch)(S35PRow&)) {
-  g_row = S35PRow();
-  long status = fetch(g_row);
-  if (status == 0) {
-    ApplyBookingFlag(g_row);
-    Write_MGSST35P(g_row);
-  }
-  return status;
-}
-
-long OpenAll() { return SQLOpenS35P(); }
-long FetchAndWriteAll() { return FetchAndWrite(SQLFetchS35P); }
-void CloseAll() { SQLCloseS35P(); }
+constexpr RecordCursor<S35PRow> kAll{SQLOpenS35P, "Fehler in Fkt. SQLOpenS35P(). RC: %ld", SQLFetchS35P,
+                                     "Fehler in Fkt. SQLFetchS35P(). RC: %ld", SQLCloseS35P, ApplyBookingFlag,
+                                     Write_MGSST35P};
 
 long OpenArea() { return SQLOpenS35P_Sel(g_control_area); }
-long FetchAndWriteArea() { return FetchAndWrite(SQLFetchS35P_Sel); }
-void CloseArea() { SQLCloseS35P_Sel(); }
+
+constexpr RecordCursor<S35PRow> kArea{OpenArea, "Fehler in Fkt. SQLOpenS35P_Sel(). RC: %ld", SQLFetchS35P_Sel,
+                                      "Fehler in Fkt. SQLFetchS35P_Sel(). RC: %ld", SQLCloseS35P_Sel,
+                                      ApplyBookingFlag, Write_MGSST35P};
 
 // The selective writer's records of one control area.
 JobResult WriteArea(const char* control_area, const char* path) {
   g_control_area = control_area;
-  static const CursorSteps kSteps{OpenArea, "Fehler in Fkt. SQLOpenS35P_Sel(). RC: %ld", FetchAndWriteArea,
-                                  "Fehler in Fkt. SQLFetchS35P_Sel(). RC: %ld", CloseArea};
-  return RunSelectiveCursor(path, kSteps);
+  return RunSelectiveCursor(path, RecordSteps<kArea>::kSteps);
 }
 
 }  // namespace
 
 void Write_MGSST35P(const S35PRow& row) { WriteRecord(row); }
 
-JobResult Fill_MGSST35P() {
-  static const CursorSteps kSteps{OpenAll, "Fehler in Fkt. SQLOpenS35P(). RC: %ld", FetchAndWriteAll,
-                                  "Fehler in Fkt. SQLFetchS35P(). RC: %ld", CloseAll};
-  return RunOneCursorJob(kFilling, kSteps);
-}
+JobResult Fill_MGSST35P() { return RunOneCursorJob(kFilling, RecordSteps<kAll>::kSteps); }
 
 JobResult Fill_MGSST35P_Upd(const char* control_area) {
   FixedText<300> path = SelectivePath("mgsst35p_upd.imp");
