@@ -9,28 +9,26 @@
 
 namespace {
 
-FtgRow g_row;
-
 long OpenHolidays() { return SQLOpenFtg(); }
 
 // Logs its own failures: the fetch's, and the translation's, which fails
 // the job as a fetch does.
 long FetchAndWriteHoliday() {
-  g_row = FtgRow();
-  long status = SQLFetchFtg(g_row);
+  FtgRow row;
+  long status = SQLFetchFtg(row);
   if (status == sql::kNoData) return status;
   if (status != sql::kOk) {
     LogMessage("Fehler in Fkt. SQLFetchFtg(). RC: %ld", status);
     return status;
   }
-  g_row.licence.Assign(CurrentClient.licence.view());
-  g_row.number.Assign(CurrentClient.number.view());
-  status = TranslateHolidayText(g_row);
+  row.licence.Assign(CurrentClient.licence.view());
+  row.number.Assign(CurrentClient.number.view());
+  status = TranslateHolidayText(row);
   if (status != sql::kOk) {
     LogMessage("Fehler in Fkt. SQLReadDi2Txt(). RC: %ld", status);
     return status;
   }
-  Write_FTG(g_row);
+  Write_FTG(row);
   return sql::kOk;
 }
 

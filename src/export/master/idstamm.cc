@@ -14,7 +14,6 @@
 
 namespace {
 
-IdsRow g_row;
 const char* g_badge = "";  // of the selective writer
 
 enum class KstLookup { kNone, kKst, kKstKal };
@@ -35,8 +34,8 @@ long OpenBadges() { return SQLOpenIDS(); }
 // One badge of the full export: fetch, cost-centre lookup by version, record.
 // Logs its own failures, so the frame needs no fetch message.
 long FetchAndWriteBadge() {
-  g_row = IdsRow();
-  long status = SQLFetchIDS(g_row);
+  IdsRow row;
+  long status = SQLFetchIDS(row);
   if (status == sql::kNoData) return status;
   if (status != sql::kOk) {
     LogMessage("Fehler in Fkt. SQLFetchIDS(). RC: %ld", status);
@@ -44,14 +43,14 @@ long FetchAndWriteBadge() {
   }
   switch (FullExportLookup()) {
     case KstLookup::kKstKal:
-      status = SQLReadKstKal(g_row);
+      status = SQLReadKstKal(row);
       if (!LookupOk(status)) {
         LogMessage("Fehler in Fkt. SQLReadKstKal(). RC: %ld", status);
         return status;
       }
       break;
     case KstLookup::kKst:
-      status = SQLReadKst(g_row);
+      status = SQLReadKst(row);
       if (!LookupOk(status)) {
         LogMessage("Fehler in Fkt. SQLReadKst(). RC: %ld", status);
         return status;
@@ -60,7 +59,7 @@ long FetchAndWriteBadge() {
     case KstLookup::kNone:
       break;
   }
-  Write_IDSTAMM(g_row);
+  Write_IDSTAMM(row);
   return sql::kOk;
 }
 
@@ -71,19 +70,19 @@ long OpenSelectedBadge() { return SQLOpenIDS_Sel(g_badge); }
 // One row of the selective writer: fetch, cost-centre lookup, record. Logs
 // its own failures.
 long FetchAndWriteSelectedBadge() {
-  g_row = IdsRow();
-  long status = SQLFetchIDS_Sel(g_row);
+  IdsRow row;
+  long status = SQLFetchIDS_Sel(row);
   if (status == sql::kNoData) return status;
   if (status != sql::kOk) {
     LogMessage("Fehler in Fkt. SQLFetchIDS_Sel(). RC: %ld", status);
     return status;
   }
-  status = SelectiveLookup() == KstLookup::kKstKal ? SQLReadKstKal(g_row) : SQLReadKst(g_row);
+  status = SelectiveLookup() == KstLookup::kKstKal ? SQLReadKstKal(row) : SQLReadKst(row);
   if (!LookupOk(status)) {
     LogMessage("Fehler in Fkt. SQLReadKst(Kal)(). RC: %ld", status);
     return status;
   }
-  Write_IDSTAMM(g_row);
+  Write_IDSTAMM(row);
   return sql::kOk;
 }
 

@@ -17,8 +17,6 @@
 
 namespace {
 
-S20PRow g_row;
-
 // The outer cursor of one entry point.
 struct OuterCursor {
   long (*fetch)(S20PRow&);
@@ -75,15 +73,15 @@ bool WalkTimeZones(S20PRow& row) {
 JobResult Walk(const OuterCursor& outer, const char* path) {
   bool failed = false;
   for (;;) {
-    g_row = S20PRow();
-    long status = outer.fetch(g_row);
+    S20PRow row;
+    long status = outer.fetch(row);
     if (status == sql::kNoData) break;
     if (status != sql::kOk) {
       LogMessage(outer.fetch_message, status);
       failed = true;
       break;
     }
-    if (!WalkTimeZones(g_row)) {
+    if (!WalkTimeZones(row)) {
       failed = true;
       break;
     }
