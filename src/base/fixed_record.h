@@ -62,14 +62,18 @@ constexpr std::size_t RecordTextCapacity(std::span<const RecordField> fields) {
 // padded with blanks to its field's width, then "x". Returns its length.
 std::size_t FormatRecord(std::span<const RecordField> fields, const std::string_view* texts, char* out);
 
-#define SSTRXK_RECORD_MEMBER_(member, width, source) FixedText<(width) + 1> member;
-#define SSTRXK_RECORD_MEMBER_HOLDING_(member, width, capacity, source) FixedText<capacity> member;
-#define SSTRXK_RECORD_ENTRY_(member, width, source) RecordField{#member, width, (width) + 1, source},
-#define SSTRXK_RECORD_ENTRY_HOLDING_(member, width, capacity, source) RecordField{#member, width, capacity, source},
-#define SSTRXK_RECORD_TEXT_(member, width, source) member.view(),
-#define SSTRXK_RECORD_TEXT_HOLDING_(member, width, capacity, source) member.view(),
-#define SSTRXK_RECORD_BUFFER_(member, width, source) FieldBuffer{member.data(), member.kCapacity},
-#define SSTRXK_RECORD_BUFFER_HOLDING_(member, width, capacity, source) FieldBuffer{member.data(), member.kCapacity},
+// The member names are declarators and cannot be parenthesized.
+#define SSTRXK_RECORD_MEMBER_(member, width, source) FixedText<(width) + 1> member;  // NOLINT(bugprone-macro-parentheses)
+#define SSTRXK_RECORD_MEMBER_HOLDING_(member, width, capacity, source) \
+  FixedText<(capacity)> member;  // NOLINT(bugprone-macro-parentheses)
+#define SSTRXK_RECORD_ENTRY_(member, width, source) RecordField{#member, (width), (width) + 1, (source)},
+#define SSTRXK_RECORD_ENTRY_HOLDING_(member, width, capacity, source) \
+  RecordField{#member, (width), (capacity), (source)},
+#define SSTRXK_RECORD_TEXT_(member, width, source) (member).view(),
+#define SSTRXK_RECORD_TEXT_HOLDING_(member, width, capacity, source) (member).view(),
+#define SSTRXK_RECORD_BUFFER_(member, width, source) FieldBuffer{(member).data(), (member).kCapacity},
+#define SSTRXK_RECORD_BUFFER_HOLDING_(member, width, capacity, source) \
+  FieldBuffer{(member).data(), (member).kCapacity},
 
 // The members and layout of a row struct whose fields `FIELDS` lists (see
 // the top of this file).

@@ -230,7 +230,9 @@ long Close(Cursor& cursor) {
 long SelectInto(std::string_view statement, std::initializer_list<Value> binds,
                 std::initializer_list<Out> outputs) {
   if (!g_backend) return kNotConnected;
-  std::vector<Value> row;
+  // Kept from one lookup to the next, like the fetch's row: a per-badge
+  // lookup then reuses the texts' memory instead of allocating it anew.
+  static std::vector<Value> row;
   long status = g_backend->SelectOne(statement, std::span<const Value>(binds.begin(), binds.size()), row);
   if (status != kOk) return Track(status);
   return Deliver(row, outputs);

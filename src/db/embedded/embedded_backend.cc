@@ -460,8 +460,7 @@ long EmbeddedBackend::SetCurrentSchema(std::string_view name) {
 
 EmbeddedBackend::StatementText& EmbeddedBackend::Lookup(std::string_view statement, bool single_row) {
   auto& texts = single_row ? single_rows_ : queries_;
-  std::string key(statement);
-  auto it = texts.find(key);
+  auto it = texts.find(statement);
   if (it != texts.end()) return *it->second;
   auto text = std::make_unique<StatementText>();
   std::string utf8 = Cp1252ToUtf8(statement);
@@ -469,7 +468,7 @@ EmbeddedBackend::StatementText& EmbeddedBackend::Lookup(std::string_view stateme
   text->sqlite_sql = RewriteOracleSql(utf8);
   text->qualifiers = Qualifiers(utf8);
   StatementText& result = *text;
-  texts.emplace(std::move(key), std::move(text));
+  texts.emplace(std::string(statement), std::move(text));
   return result;
 }
 

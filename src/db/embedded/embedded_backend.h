@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <span>
@@ -125,8 +126,14 @@ class EmbeddedBackend : public sql::Backend {
 
   sqlite3* db_;
   std::filesystem::path directory_;
-  std::unordered_map<std::string, std::unique_ptr<StatementText>> queries_;
-  std::unordered_map<std::string, std::unique_ptr<StatementText>> single_rows_;
+  // Found by the statement's text as the caller holds it, without a copy.
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  using StatementTexts = std::unordered_map<std::string, std::unique_ptr<StatementText>, TextHash, std::equal_to<>>;
+  StatementTexts queries_;
+  StatementTexts single_rows_;
   std::map<sql::CursorId, CursorState> cursors_;
   std::vector<AttachedSchema> attached_;
   std::uint64_t use_clock_ = 0;
