@@ -21,13 +21,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::array<std::size_t, 24> kWidths = {50, 8, 8, 8, 8, 50, 5, 5, 32, 5, 5, 5,
-                                                 5, 2, 50, 2, 10, 5, 5, 14, 50, 1, 30, 3};
+// The record's field widths, from its layout (tests/records checks the
+// layout against a golden record).
+std::size_t Width(std::size_t field) { return IdsRow::kFields[field].width; }
+static_assert(IdsRow::kFieldCount == 24);
 
 // One expected record from its 24 fields.
 std::string Record(const std::array<std::string, 24>& fields) {
   std::string line;
-  for (std::size_t i = 0; i < fields.size(); ++i) line += Pad(fields[i], kWidths[i]);
+  for (std::size_t i = 0; i < fields.size(); ++i) line += Pad(fields[i], Width(i));
   return line + "x\r\n";
 }
 
@@ -96,7 +98,7 @@ TEST(IdstammWriterTest, EveryFieldStandsInItsColumns) {
   // filled, stays blank).
   IdsRow row;
   std::array<std::string, 24> fields;
-  for (std::size_t i = 0; i < fields.size(); ++i) fields[i] = std::string(kWidths[i], static_cast<char>('A' + i));
+  for (std::size_t i = 0; i < fields.size(); ++i) fields[i] = std::string(Width(i), static_cast<char>('A' + i));
   fields[17] = "";
   row.badge.Assign(fields[0]);
   row.awvsto.Assign(fields[1]);
