@@ -21,4 +21,11 @@ wineserver -p
 trap 'wineserver -k 2>/dev/null || true' EXIT
 /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
 
-ctest --test-dir build-windows --output-on-failure -j"$jobs"
+# Now and then wine fails to start a test program at all: the test "fails"
+# within a few hundredths of a second and prints nothing, not even gtest's
+# first line. Failed tests therefore run once more, alone, and only a second
+# failure counts; the first is still shown above the rerun.
+if ! ctest --test-dir build-windows --output-on-failure -j"$jobs"; then
+  echo "test-windows: running the failed tests once more"
+  ctest --test-dir build-windows --output-on-failure --rerun-failed
+fi
