@@ -29,4 +29,12 @@ bool SyncFile(std::FILE* file);
 // step of the file system; false on failure.
 bool RenameReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
 
+// Lets the C library keep the memory the program frees for its next
+// allocations. An export frees and allocates the same few megabytes again
+// for every client (the database's page caches, its sorts); handed back to
+// the system each time, every page of them faults in anew, which costs
+// more system time than the rows themselves on the per-badge exports. The
+// peak stays what it was: only blocks of a megabyte and more go back at once.
+void KeepFreedMemoryForReuse();
+
 #endif  // SSTRXK_BASE_PLATFORM_H_

@@ -2,6 +2,9 @@
 #include <langinfo.h>
 #include <locale.h>
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <chrono>
 #include <system_error>
@@ -40,4 +43,15 @@ bool RenameReplacing(const std::filesystem::path& from, const std::filesystem::p
   std::error_code ec;
   std::filesystem::rename(from, to, ec);
   return !ec;
+}
+
+// glibc returns the top of its heap to the system once 128 KiB of it are
+// free, and then faults each page in again when the next client needs it.
+void KeepFreedMemoryForReuse() {
+#if defined(__GLIBC__)
+  constexpr int kKeptFreeBytes = 32 << 20;
+  constexpr int kOwnMappingBytes = 1 << 20;  // blocks this large come from and go to the system
+  mallopt(M_TRIM_THRESHOLD, kKeptFreeBytes);
+  mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+#endif
 }

@@ -6,11 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "base/file_lock.h"
 #include "base/process_environment.h"
@@ -80,6 +86,19 @@ TEST_F(PlatformTest, LockCreatesTheFileAndIsTakenAgainOnceReleased) {
   EXPECT_NE(LockFile(path.string()), nullptr);
   EXPECT_EQ(LockFile((dir / "no" / "such" / "dir.lck").string()), nullptr);
 }
+
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+// The sanitizers bring their own allocator; glibc's is the one production uses.
+TEST(KeepFreedMemoryTest, FreedBlocksStayWithTheProcess) {
+  KeepFreedMemoryForReuse();
+  std::vector<void*> blocks;
+  for (int i = 0; i < 2048; ++i) blocks.push_back(std::malloc(4096));  // 8 MiB in blocks below the mapping size
+  const std::size_t grown = mallinfo2().arena;
+  for (auto block = blocks.rbegin(); block != blocks.rend(); ++block) std::free(*block);
+  // Left to itself glibc hands the heap's top back once 128 KiB of it are free.
+  EXPECT_GE(mallinfo2().arena, grown);
+}
+#endif
 
 TEST(PlatformTimeTest, LocalCalendarTimeIsTheDayAroundTheInstant) {
   // 1971-01-01 00:00 UTC: the last day of 1970 west of Greenwich.

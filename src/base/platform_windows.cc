@@ -28,3 +28,6 @@ bool SyncFile(std::FILE* file) { return _commit(_fileno(file)) == 0; }
 bool RenameReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
   return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
 }
+
+// The Windows heap keeps freed blocks for reuse by its own rules.
+void KeepFreedMemoryForReuse() {}

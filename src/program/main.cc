@@ -1,6 +1,10 @@
 // sstrxk: writes one Portavis interface file from the Velorium RXK database.
 // Usage: sstrxk <Dateiname> <Dateityp> [/D]
+#include "base/platform.h"
 #include "program/dispatch.h"
 #include "program/run_control.h"
 
-int main(int argc, char** argv) { return RunProgram(argc, argv, ProductionDispatch()); }
+int main(int argc, char** argv) {
+  KeepFreedMemoryForReuse();
+  return RunProgram(argc, argv, ProductionDispatch());
+}
