@@ -27,6 +27,10 @@ struct StagedFile {
   std::unique_ptr<WritableFile> parked;
   std::uint64_t size = 0;        // bytes appended since the file was created
   std::uint64_t generation = 0;  // which creation it is; 0: not created here
+  // Reads back what the file holds for CopyWithinStaged, opened at the first
+  // copy and kept for the next; closed before the file is created anew,
+  // renamed or removed (Windows renames and removes no open file).
+  std::unique_ptr<std::ifstream> reader;
 };
 
 std::uint64_t g_generations = 0;
@@ -47,6 +51,8 @@ void RemovePath(const fs::path& path) {
   if (!fs::is_directory(path, ec)) fs::remove(path, ec);
 }
 
+void CloseReader(StagedFile& file) { file.reader.reset(); }
+
 bool Open(StagedFile& file, bool append) {
   if (file.parked != nullptr && !append) {
     file.parked->Close();  // emptied anyway
@@ -60,6 +66,7 @@ bool Open(StagedFile& file, bool append) {
 
 // Puts the file's content on its storage device and closes it.
 bool Sync(StagedFile& file) {
+  CloseReader(file);
   std::unique_ptr<WritableFile> handle = std::move(file.parked);
   if (file.failed) return false;
   if (handle == nullptr) handle = CurrentEnv().OpenWritableFile(StagedPath(file.final_path.c_str()), true);
@@ -72,7 +79,8 @@ bool Rename(const StagedFile& file) {
   return RenameReplacing(StagedPath(file.final_path.c_str()), file.final_path);
 }
 
-void Forget(const StagedFile* file) {
+void Forget(StagedFile* file) {
+  CloseReader(*file);
   RemovePath(StagedPath(file->final_path.c_str()));
   g_staged.erase(g_staged.begin() + (file - g_staged.data()));
 }
@@ -91,9 +99,10 @@ bool CreateStagedFile(const char* final_path, PutInPlace put_in_place) {
   if (fs::exists(final_path, ec) || ec) return false;
   StagedFile* file = Find(final_path);
   if (file == nullptr) {
-    g_staged.push_back(StagedFile{final_path, put_in_place, false, nullptr, 0, 0});
+    g_staged.push_back(StagedFile{final_path, put_in_place, false, nullptr, 0, 0, nullptr});
     file = &g_staged.back();
   }
+  CloseReader(*file);
   file->put_in_place = put_in_place;
   file->failed = false;
   file->size = 0;
@@ -105,7 +114,7 @@ bool ReopenStagedFile(const char* final_path) {
   CloseStaged();
   StagedFile* file = Find(final_path);
   if (file == nullptr) {
-    g_staged.push_back(StagedFile{final_path, PutInPlace::kAllTogether, false, nullptr, 0, 0});
+    g_staged.push_back(StagedFile{final_path, PutInPlace::kAllTogether, false, nullptr, 0, 0, nullptr});
     file = &g_staged.back();
   }
   return Open(*file, true);
@@ -136,16 +145,22 @@ void CopyWithinStaged(std::uint64_t offset, std::uint64_t length) {
   if (OutputFile == nullptr || g_open == nullptr) return;
   StagedFile& file = *g_open;
   bool ok = !file.failed && offset + length <= file.size && OutputFile->Flush();
-  std::ifstream in(StagedPath(file.final_path.c_str()), std::ios::binary);
-  ok = ok && in.seekg(static_cast<std::streamoff>(offset)).good();
-  std::vector<char> buffer(64 * 1024);
+  if (ok && file.reader == nullptr) {
+    file.reader = std::make_unique<std::ifstream>(StagedPath(file.final_path.c_str()), std::ios::binary);
+  }
+  // The seek also drops what the reader buffered before the last appends.
+  ok = ok && file.reader->seekg(static_cast<std::streamoff>(offset)).good();
+  static std::vector<char> buffer(64 * 1024);
   while (ok && length > 0) {
     const std::size_t chunk = static_cast<std::size_t>(std::min<std::uint64_t>(length, buffer.size()));
-    ok = in.read(buffer.data(), static_cast<std::streamsize>(chunk)).good();
+    ok = file.reader->read(buffer.data(), static_cast<std::streamsize>(chunk)).good();
     if (ok) WriteStaged(std::string_view(buffer.data(), chunk));
     length -= chunk;
   }
-  if (!ok) file.failed = true;
+  if (!ok) {
+    file.failed = true;
+    CloseReader(file);
+  }
 }
 
 void CloseStaged() {
@@ -208,6 +223,7 @@ void DiscardStagedFiles() {
   for (StagedFile& file : g_staged) {
     if (file.parked != nullptr) file.parked->Close();
     file.parked.reset();
+    CloseReader(file);
     RemovePath(StagedPath(file.final_path.c_str()));
   }
   g_staged.clear();

@@ -137,6 +137,33 @@ TEST_F(StagedFilesTest, SelectiveFilesGoInPlaceTogether) {
   EXPECT_FALSE(Staged(dir / "b_upd.imp"));
 }
 
+// The selective export appends a control area's records again from the
+// bytes the file holds already. A copy reads what was appended after the
+// one before it, the file created anew is read anew, and the file still goes
+// in place (on Windows a reader left open would keep it from the rename).
+TEST_F(StagedFilesTest, CopiesOfEarlierBytesFollowTheFileIntoPlace) {
+  const std::string path = (dir / "a_upd.imp").string();
+  auto copy = [&path](std::uint64_t offset, std::uint64_t length) {
+    ASSERT_TRUE(ReopenStagedFile(path.c_str()));
+    CopyWithinStaged(offset, length);
+    CloseStaged();
+  };
+  bool first = true;
+  EXPECT_EQ(WriteSelective("a_upd.imp", first, "a1"), JobResult::kDone);
+  EXPECT_EQ(WriteSelective("a_upd.imp", first, "a2"), JobResult::kDone);
+  copy(0, 8);
+  copy(4, 8);  // "a2" and the first copy's "a1"
+  EXPECT_EQ(WrittenFile(dir / "a_upd.imp"), "a1\r\na2\r\na1\r\na2\r\na2\r\na1\r\n");
+
+  first = true;  // the next attempt
+  EXPECT_EQ(WriteSelective("a_upd.imp", first, "b1"), JobResult::kDone);
+  copy(0, 4);
+  std::string failed;
+  ASSERT_TRUE(CommitAllStagedFiles(failed)) << failed;
+  EXPECT_EQ(WrittenFile(dir / "a_upd.imp"), "b1\r\nb1\r\n");
+  EXPECT_FALSE(Staged(dir / "a_upd.imp"));
+}
+
 TEST_F(StagedFilesTest, SelectiveFilesFailingAnywhereGoNowhere) {
   struct Case {
     const char* name;
