@@ -95,7 +95,6 @@ void ReadColumn(sqlite3_stmt* stmt, int column, sql::Value& value) {
   const int type = sqlite3_column_type(stmt, column);
   value.text.clear();
   value.type = sql::Value::Type::kNull;
-  if ((type == SQLITE_TEXT || type == SQLITE_BLOB) && sqlite3_column_bytes(stmt, column) == 0) return;
   switch (type) {
     case SQLITE_INTEGER:
       value.type = sql::Value::Type::kInt;
@@ -106,8 +105,10 @@ void ReadColumn(sqlite3_stmt* stmt, int column, sql::Value& value) {
       value.r = sqlite3_column_double(stmt, column);
       break;
     case SQLITE_TEXT: {
+      // The text first, then its length: SQLite's order for a text column.
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
       auto size = static_cast<std::size_t>(sqlite3_column_bytes(stmt, column));
+      if (size == 0) break;  // '' is NULL
       value.type = sql::Value::Type::kText;
       AppendUtf8AsCp1252(std::string_view(text, size), value.text);
       break;
@@ -115,6 +116,7 @@ void ReadColumn(sqlite3_stmt* stmt, int column, sql::Value& value) {
     case SQLITE_BLOB: {
       const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, column));
       auto size = static_cast<std::size_t>(sqlite3_column_bytes(stmt, column));
+      if (size == 0) break;  // '' is NULL
       value.type = sql::Value::Type::kText;
       if (bytes != nullptr) value.text.assign(bytes, size);
       break;
@@ -152,6 +154,13 @@ long BindValues(sqlite3_stmt* stmt, std::span<const sql::Value> binds) {
       case sql::Value::Type::kText: {
         if (v.text.empty()) {  // Oracle binds the empty text as NULL
           rc = sqlite3_bind_null(stmt, k + 1);
+          break;
+        }
+        // Most bound texts are ASCII, the same bytes in both encodings.
+        const bool ascii = std::all_of(v.text.begin(), v.text.end(),
+                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        if (ascii) {
+          rc = sqlite3_bind_text(stmt, k + 1, v.text.data(), static_cast<int>(v.text.size()), SQLITE_TRANSIENT);
           break;
         }
         std::string utf8 = Cp1252ToUtf8(v.text);
