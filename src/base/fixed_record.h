@@ -62,6 +62,15 @@ constexpr std::size_t RecordTextCapacity(std::span<const RecordField> fields) {
 // padded with blanks to its field's width, then "x". Returns its length.
 std::size_t FormatRecord(std::span<const RecordField> fields, const std::string_view* texts, char* out);
 
+// Writes the record text of `row`, a row struct made from a field list, to
+// `out`, which holds RecordTextCapacity(Row::kFields) bytes. Returns its
+// length.
+template <class Row>
+std::size_t FormatRow(const Row& row, char* out) {
+  const std::array<std::string_view, Row::kFieldCount> texts = row.Texts();
+  return FormatRecord(Row::kFields, texts.data(), out);
+}
+
 // The member names are declarators and cannot be parenthesized.
 #define SSTRXK_RECORD_MEMBER_(member, width, source) FixedText<(width) + 1> member;  // NOLINT(bugprone-macro-parentheses)
 #define SSTRXK_RECORD_MEMBER_HOLDING_(member, width, capacity, source) \

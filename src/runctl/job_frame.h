@@ -6,7 +6,6 @@
 #ifndef SSTRXK_RUNCTL_JOB_FRAME_H_
 #define SSTRXK_RUNCTL_JOB_FRAME_H_
 
-#include <array>
 #include <string_view>
 #include <type_traits>
 
@@ -48,8 +47,7 @@ void WriteRecordLine(std::string_view record);
 template <class Row>
 void WriteRecord(const Row& row) {
   char text[RecordTextCapacity(Row::kFields)];
-  std::array<std::string_view, Row::kFieldCount> texts = row.Texts();
-  WriteRecordLine(std::string_view(text, FormatRecord(Row::kFields, texts.data(), text)));
+  WriteRecordLine(std::string_view(text, FormatRow(row, text)));
 }
 
 // Logs "Import %s fehlgeschlagen." or "Import %s fertig." with `path` and

@@ -102,8 +102,7 @@ void InitSaldoRecord(SaldoRecord& record) {
 
 std::string SaldoLine(const SaldoRecord& record) {
   char text[RecordTextCapacity(SaldoRecord::kFields)];
-  std::array<std::string_view, SaldoRecord::kFieldCount> texts = record.Texts();
-  return std::string(text, FormatRecord(SaldoRecord::kFields, texts.data(), text));
+  return std::string(text, FormatRow(record, text));
 }
 
 void WriteSaldoRecord(const SaldoRecord& record) { WriteRecord(record); }
