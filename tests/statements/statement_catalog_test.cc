@@ -16,7 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
-#include <random>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,7 +26,9 @@
 #include "export/sql/balance_statements.h"
 #include "export/sql/master_statements.h"
 #include "export/sql/terminal_statements.h"
+#include "fixed_date_for_test.h"
 #include "sql_script.h"
+#include "temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -568,42 +570,19 @@ std::vector<Case> BalanceCases() {
 
 // ---------------------------------------------------------------------------
 
-// A new empty directory under the system's temporary directory.
-fs::path MakeTempDir(const char* prefix) {
-  std::random_device random;
-  std::error_code ec;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    fs::path dir = fs::temp_directory_path(ec) / (prefix + std::to_string(random()));
-    if (!ec && fs::create_directory(dir, ec) && !ec) return dir;
-  }
-  return {};
-}
-
-// Sets SSTRXK_FIXED_DATE, the database's SYSDATE; nullptr removes it.
-void SetFixedDate(const char* value) {
-#ifdef _WIN32
-  _putenv_s("SSTRXK_FIXED_DATE", value != nullptr ? value : "");
-#else
-  if (value != nullptr) {
-    setenv("SSTRXK_FIXED_DATE", value, 1);
-  } else {
-    unsetenv("SSTRXK_FIXED_DATE");
-  }
-#endif
-}
 
 class SampleDatabase : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    dir_ = MakeTempDir("sstrxk_sample_");
+    dir_ = CreateUniqueTempDir("sstrxk_sample_");
     ASSERT_FALSE(dir_.empty());
     std::string error;
     ASSERT_TRUE(BuildSampleDatabase(SSTRXK_SAMPLE_DIR, dir_, &error)) << error;
-    SetFixedDate(kDemoTime);
+    fixed_date_.emplace(kDemoTime);
     ASSERT_EQ(sql::Connect("demo/demo@sqlite:" + dir_.string()), 0);
   }
   static void TearDownTestSuite() {
-    SetFixedDate(nullptr);
+    fixed_date_.reset();
     std::error_code ec;
     fs::remove_all(dir_, ec);
   }
@@ -633,9 +612,11 @@ class SampleDatabase : public ::testing::Test {
   }
 
   static fs::path dir_;
+  static std::optional<embedded::ScopedFixedDate> fixed_date_;  // SYSDATE of the demo
 };
 
 fs::path SampleDatabase::dir_;
+std::optional<embedded::ScopedFixedDate> SampleDatabase::fixed_date_;
 
 TEST_F(SampleDatabase, TerminalAndSessionStatementsGiveTheSampleRows) { Check(SystemCases()); }
 
@@ -677,7 +658,7 @@ int CountRows(const fs::path& db_file, const char* table) {
 }
 
 TEST(SqlScript, RunsEveryStatementAndNamesTheOneThatFails) {
-  fs::path dir = MakeTempDir("sstrxk_script_");
+  fs::path dir = CreateUniqueTempDir("sstrxk_script_");
   ASSERT_FALSE(dir.empty());
   const fs::path db = dir / "X.db";
   std::string error;
@@ -694,7 +675,7 @@ TEST(SqlScript, RunsEveryStatementAndNamesTheOneThatFails) {
 }
 
 TEST(SqlScript, BuildSampleDatabaseReplacesTheSchemaFilesOnly) {
-  fs::path dir = MakeTempDir("sstrxk_build_");
+  fs::path dir = CreateUniqueTempDir("sstrxk_build_");
   ASSERT_FALSE(dir.empty());
   std::ofstream(dir / "VLSYSTEM.db") << "not a database";
   std::ofstream(dir / "notes.txt") << "kept";

@@ -19,21 +19,13 @@
 
 class AbsencesTestDatabase {
  public:
-  AbsencesTestDatabase() : dir_(CreateUniqueTempDir("sstrxk_absences_")) {}
-  ~AbsencesTestDatabase() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  AbsencesTestDatabase(const AbsencesTestDatabase&) = delete;
-  AbsencesTestDatabase& operator=(const AbsencesTestDatabase&) = delete;
-
   // Runs `sql` on the system schema, created with its tables first.
   void System(const std::string& sql) { Run("VLSYSTEM", "system.sql", sql); }
   // Runs `sql` on client schema `schema`, created with its tables first.
   void Client(const std::string& schema, const std::string& sql) { Run(schema, "client.sql", sql); }
 
   // Connects the session to the directory.
-  long Connect() const { return sql::Connect("test/test@sqlite:" + dir_.string()); }
+  long Connect() const { return sql::Connect("test/test@sqlite:" + dir_.path().string()); }
 
  private:
   void Run(const std::string& schema, const char* ddl, const std::string& sql) {
@@ -43,10 +35,10 @@ class AbsencesTestDatabase {
       ASSERT_FALSE(script.empty()) << ddl;
     }
     std::string error;
-    ASSERT_TRUE(RunSqlScript(dir_ / (schema + ".db"), script + sql, &error)) << error;
+    ASSERT_TRUE(RunSqlScript(dir_.path() / (schema + ".db"), script + sql, &error)) << error;
   }
 
-  std::filesystem::path dir_;
+  ScopedTempDir dir_{"sstrxk_absences_"};
   std::set<std::string> built_;
 };
 

@@ -6,25 +6,16 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <system_error>
 
 #include "temp_dir.h"
 
 class TempDir {
  public:
-  TempDir() : path_(CreateUniqueTempDir("sstrxk_balance_")) {}
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
+  const std::filesystem::path& path() const { return dir_.path(); }
 
   // Writes `bytes` as they are to `name` in the directory; returns its path.
   std::filesystem::path Write(const std::string& name, const std::string& bytes) const {
-    std::filesystem::path file = path_ / name;
+    std::filesystem::path file = path() / name;
     std::filesystem::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << bytes;
@@ -32,7 +23,7 @@ class TempDir {
   }
 
  private:
-  std::filesystem::path path_;
+  ScopedTempDir dir_{"sstrxk_balance_"};
 };
 
 #endif  // SSTRXK_TESTS_SUPPORT_BALANCE_TEST_FILES_H_

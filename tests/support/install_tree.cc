@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <stdexcept>
 
@@ -16,18 +15,11 @@
 #include "runctl/run_state.h"
 #include "runctl/staged_files.h"
 #include "file_contents.h"
+#include "temp_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path UniqueTempDir() {
-  std::random_device rd;
-  for (;;) {
-    fs::path p = fs::temp_directory_path() / ("sstrxk_e2e_" + std::to_string(rd()));
-    if (fs::create_directory(p)) return p;
-  }
-}
 
 void SetFixedDate(const std::string& fixed_date) {
   if (fixed_date.empty()) {
@@ -68,7 +60,7 @@ std::string Field(const std::string& text, std::size_t width) {
   return f;
 }
 
-InstallTree::InstallTree() : root_(UniqueTempDir()) {
+InstallTree::InstallTree() : root_(CreateUniqueTempDir("sstrxk_e2e_")) {
   fs::create_directories(root_ / "Files");
   fs::create_directories(root_ / "Velorium_php" / "log");
   fs::create_directories(work());

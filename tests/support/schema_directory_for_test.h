@@ -7,26 +7,17 @@
 #include <sqlite3.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "file_contents.h"
 #include "temp_dir.h"
 
 namespace embedded {
 
 class SchemaDirectory {
  public:
-  SchemaDirectory() : path_(CreateUniqueTempDir("sstrxk-embedded-")) {}
-  ~SchemaDirectory() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  SchemaDirectory(const SchemaDirectory&) = delete;
-  SchemaDirectory& operator=(const SchemaDirectory&) = delete;
-
-  std::string path() const { return path_.string(); }
-  std::filesystem::path file(const std::string& schema) const { return path_ / (schema + ".db"); }
+  std::string path() const { return dir_.path().string(); }
+  std::filesystem::path file(const std::string& schema) const { return dir_.path() / (schema + ".db"); }
 
   // Runs `script` on the file of `schema`, creating it when needed.
   void Build(const std::string& schema, const std::string& script) const {
@@ -40,13 +31,10 @@ class SchemaDirectory {
   }
 
   // The bytes of the schema file.
-  std::string Bytes(const std::string& schema) const {
-    std::ifstream in(file(schema), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  std::string Bytes(const std::string& schema) const { return ReadWholeFile(file(schema)); }
 
  private:
-  std::filesystem::path path_;
+  ScopedTempDir dir_{"sstrxk-embedded-"};
 };
 
 }  // namespace embedded
