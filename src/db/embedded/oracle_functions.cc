@@ -198,16 +198,25 @@ void ToCharFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   Number value;
   bool any_null = false;
   if (!ReadNumbers(ctx, "to_char", 1, argv, &value, any_null) || any_null) return;
-  std::string out;
   if (IsNumberPicture(format)) {
-    out = FormatNumberPicture(value.d, format);
-  } else {
-    LocalTime t;
-    if (!ReadLocalTime(ctx, "to_char", value.d, t)) return;
-    if (!FormatDatePicture(t, format, out)) {
-      sqlite3_result_error(ctx, "to_char: unsupported format", -1);
-      return;
+    // Pictures are short ("09", "0000"); a longer one gets a buffer of its own.
+    char short_out[64];
+    std::string long_out;
+    char* out = short_out;
+    if (format.size() + 1 > sizeof short_out) {
+      long_out.resize(format.size() + 1);
+      out = long_out.data();
     }
+    FormatNumberPictureInto(value.d, format, out);
+    sqlite3_result_text(ctx, out, static_cast<int>(format.size() + 1), SQLITE_TRANSIENT);
+    return;
+  }
+  LocalTime t;
+  if (!ReadLocalTime(ctx, "to_char", value.d, t)) return;
+  std::string out;
+  if (!FormatDatePicture(t, format, out)) {
+    sqlite3_result_error(ctx, "to_char: unsupported format", -1);
+    return;
   }
   sqlite3_result_text(ctx, out.c_str(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
 }
@@ -432,19 +441,37 @@ bool IsNumberPicture(std::string_view format) {
   return true;
 }
 
-std::string FormatNumberPicture(double value, std::string_view format) {
+void FormatNumberPictureInto(double value, std::string_view format, char* out) {
   const std::size_t width = format.size();
   const double rounded = std::round(value);  // half away from zero
-  if (!std::isfinite(rounded)) return std::string(width + 1, '#');
-  char buf[400];  // a whole double has at most 309 digits
-  auto printed = std::to_chars(buf, buf + sizeof buf, std::fabs(rounded), std::chars_format::fixed, 0);
-  std::string digits(buf, printed.ptr);
-  if (digits.size() > width) return std::string(width + 1, '#');
-  std::size_t first_zero = format.find('0');
-  std::size_t min_digits = first_zero == std::string_view::npos ? 1 : width - first_zero;
-  if (digits.size() < min_digits) digits.insert(0, min_digits - digits.size(), '0');
-  std::string body = (rounded < 0 ? "-" : "") + digits;
-  return std::string(width + 1 - body.size(), ' ') + body;
+  // A whole double has at most 309 digits; one below 2^53 is printed as the
+  // integer it is, which gives the same digits at a fraction of the cost.
+  char buf[400];
+  char* end = buf;
+  if (std::fabs(rounded) < 9007199254740992.0) {
+    end = std::to_chars(buf, buf + sizeof buf, static_cast<std::uint64_t>(std::fabs(rounded))).ptr;
+  } else if (std::isfinite(rounded)) {
+    end = std::to_chars(buf, buf + sizeof buf, std::fabs(rounded), std::chars_format::fixed, 0).ptr;
+  }
+  const auto count = static_cast<std::size_t>(end - buf);
+  if (count == 0 || count > width) {
+    std::fill_n(out, width + 1, '#');
+    return;
+  }
+  const std::size_t first_zero = format.find('0');
+  const std::size_t min_digits = first_zero == std::string_view::npos ? 1 : width - first_zero;
+  const std::size_t shown = std::max(count, min_digits);
+  const bool negative = rounded < 0;
+  char* p = std::fill_n(out, width + 1 - shown - (negative ? 1 : 0), ' ');
+  if (negative) *p++ = '-';
+  p = std::fill_n(p, shown - count, '0');
+  std::copy(buf, end, p);
+}
+
+std::string FormatNumberPicture(double value, std::string_view format) {
+  std::string out(format.size() + 1, ' ');
+  FormatNumberPictureInto(value, format, out.data());
+  return out;
 }
 
 }  // namespace embedded

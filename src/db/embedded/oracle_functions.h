@@ -57,6 +57,10 @@ int RegisterOracleFunctions(sqlite3* db);
 // digits; a number too wide gives width+1 "#" characters.
 std::string FormatNumberPicture(double value, std::string_view format);
 
+// The same written into `out`, which has room for format.size() + 1
+// characters: the per-row form, without a string of its own.
+void FormatNumberPictureInto(double value, std::string_view format, char* out);
+
 // True when `format` consists of "0" and "9" digits only (and is not empty).
 bool IsNumberPicture(std::string_view format);
 

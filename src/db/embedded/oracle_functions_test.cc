@@ -85,6 +85,13 @@ TEST_F(OracleFunctionsTest, ToCharWithNumberFormats) {
       {"to_char(5,NULL)", "null"},
       {"to_char('','09')", "null"},
       {"to_char('x','09')", "error"},
+      {"to_char(-0.4,'99')", "text:  0"},
+      {"to_char(9007199254740991,'9999999999999999')", "text: 9007199254740991"},
+      {"to_char(-9007199254740991,'0000000000000000')", "text:-9007199254740991"},
+      {"to_char(1e20,'999999999999999999999')", "text: 100000000000000000000"},
+      {"to_char(1e20,'99999999999999999999')", "text:#####################"},
+      {"to_char(5," + std::string("'") + std::string(70, '0') + "')", "text: " + std::string(69, '0') + "5"},
+      {"to_char(-5," + std::string("'") + std::string(70, '9') + "')", "text:" + std::string(69, ' ') + "-5"},
   };
   for (const Case& c : cases) EXPECT_EQ(Eval(c.expr), c.expected) << c.expr;
 }
