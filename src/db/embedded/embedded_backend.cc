@@ -397,12 +397,16 @@ long EmbeddedBackend::AttachSchemas(const std::vector<std::string>& names) {
 void EmbeddedBackend::DropSchemaViews() {
   for (const std::string& view : schema_views_) RunInternal("DROP VIEW IF EXISTS temp." + QuoteName(view), {});
   schema_views_.clear();
+  schema_tables_.clear();
+  ++schema_shown_;
 }
 
-// Creates a TEMP view "T" over "<schema>"."T" for every table and view of
-// `schema`. SQLite looks up unqualified names in TEMP first.
-long EmbeddedBackend::ShowSchema(const std::string& schema) {
-  std::vector<std::string> names;
+// Reads the names of the tables and views of `schema`, the current schema.
+// Their TEMP views come later, each when a statement first names it
+// (ShowTables): a client's run reads a few of its schema's tables, and every
+// view made or dropped costs a change of the connection's schema.
+long EmbeddedBackend::ListSchemaTables(const std::string& schema) {
+  schema_tables_.clear();
   auth_internal_ = true;
   sqlite3_stmt* stmt = nullptr;
   std::string list = "SELECT name FROM " + QuoteName(schema) +
@@ -410,20 +414,32 @@ long EmbeddedBackend::ShowSchema(const std::string& schema) {
   int rc = sqlite3_prepare_v2(db_, list.c_str(), -1, &stmt, nullptr);
   if (rc == SQLITE_OK) {
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-      names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+      std::string name(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+      schema_tables_.emplace(UpperAscii(name), name);
     }
     if (rc == SQLITE_DONE) rc = SQLITE_OK;
   }
   long status = rc == SQLITE_OK ? sql::kOk : StatusOf(rc);
   sqlite3_finalize(stmt);
   auth_internal_ = false;
-  for (std::size_t k = 0; status == sql::kOk && k < names.size(); ++k) {
-    status = RunInternal("CREATE TEMP VIEW " + QuoteName(names[k]) + " AS SELECT * FROM " + QuoteName(schema) +
-                             "." + QuoteName(names[k]),
-                         {});
-    if (status == sql::kOk) schema_views_.push_back(names[k]);
-  }
   return status;
+}
+
+// Creates a TEMP view "T" over "<schema>"."T" for every name of `names`
+// that is a table or view of the current schema and has none yet. SQLite
+// looks up unqualified names in TEMP first, so that the statement then reads
+// the current schema's T, as Oracle would, whatever else is attached.
+long EmbeddedBackend::ShowTables(const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    auto table = schema_tables_.find(name);
+    if (table == schema_tables_.end() || Contains(schema_views_, table->second)) continue;
+    long status = RunInternal("CREATE TEMP VIEW " + QuoteName(table->second) + " AS SELECT * FROM " +
+                                  QuoteName(current_schema_) + "." + QuoteName(table->second),
+                              {});
+    if (status != sql::kOk) return status;
+    schema_views_.push_back(table->second);
+  }
+  return sql::kOk;
 }
 
 long EmbeddedBackend::SetCurrentSchema(std::string_view name) {
@@ -456,7 +472,7 @@ long EmbeddedBackend::SetCurrentSchema(std::string_view name) {
   long status = AttachSchemas({schema});
   if (status == sql::kOk) {
     current_schema_ = schema;
-    status = ShowSchema(schema);
+    status = ListSchemaTables(schema);
   }
   if (status != sql::kOk) {
     DropSchemaViews();
@@ -476,6 +492,7 @@ EmbeddedBackend::StatementText& EmbeddedBackend::Lookup(std::string_view stateme
   if (single_row) utf8 = RemoveIntoClause(utf8);
   text->sqlite_sql = RewriteOracleSql(utf8);
   text->qualifiers = Qualifiers(utf8);
+  text->names = Names(utf8);
   StatementText& result = *text;
   texts.emplace(std::string(statement), std::move(text));
   return result;
@@ -487,6 +504,13 @@ long EmbeddedBackend::TakeStatement(StatementText& text, sqlite3_stmt*& stmt) {
   stmt = nullptr;
   long status = AttachSchemas(text.qualifiers);
   if (status != sql::kOk) return status;
+  // A kept statement was prepared with another schema's views, perhaps: it
+  // needs this schema's views before SQLite prepares it again at its step.
+  if (text.shown_for != schema_shown_) {
+    status = ShowTables(text.names);
+    if (status != sql::kOk) return status;
+    text.shown_for = schema_shown_;
+  }
   if (!text.idle.empty()) {
     stmt = text.idle.back();
     text.idle.pop_back();
@@ -540,6 +564,7 @@ long EmbeddedBackend::Execute(std::string_view statement) {
   std::string utf8 = Cp1252ToUtf8(statement);
   std::vector<std::string> qualifiers = Qualifiers(utf8);
   long status = AttachSchemas(qualifiers);
+  if (status == sql::kOk) status = ShowTables(Names(utf8));
   if (status != sql::kOk) return status;
   std::string sqlite_sql = RewriteOracleSql(utf8);
   auth_qualifiers_ = &qualifiers;

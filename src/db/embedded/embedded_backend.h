@@ -76,6 +76,8 @@ class EmbeddedBackend : public sql::Backend {
   struct StatementText {
     std::string sqlite_sql;
     std::vector<std::string> qualifiers;  // upper-case, as Qualifiers() gives them
+    std::vector<std::string> names;       // upper-case, as Names() gives them
+    std::uint64_t shown_for = 0;          // the schema_shown_ whose views `names` has
     std::vector<sqlite3_stmt*> idle;
   };
 
@@ -107,7 +109,8 @@ class EmbeddedBackend : public sql::Backend {
                        const char* trigger_or_view);
 
   long SetCurrentSchema(std::string_view name);
-  long ShowSchema(const std::string& schema);
+  long ListSchemaTables(const std::string& schema);
+  long ShowTables(const std::vector<std::string>& names);
   void DropSchemaViews();
 
   StatementText& Lookup(std::string_view statement, bool single_row);
@@ -138,7 +141,11 @@ class EmbeddedBackend : public sql::Backend {
   std::vector<AttachedSchema> attached_;
   std::uint64_t use_clock_ = 0;
   std::string current_schema_;            // upper-case; empty before the first switch
-  std::vector<std::string> schema_views_;  // TEMP views that show the current schema
+  // The tables and views of the current schema (upper-case name to the name
+  // as stored), and the TEMP views made so far that show them.
+  std::unordered_map<std::string, std::string> schema_tables_;
+  std::vector<std::string> schema_views_;
+  std::uint64_t schema_shown_ = 1;  // counts the current schemas; a text's views are made once for each
   long prepare_count_ = 0;
   std::string message_;  // SQLite's words for the last failure
 

@@ -258,6 +258,23 @@ TEST_F(EmbeddedBackendTest, UnqualifiedNamesAreNotLookedUpInOtherSchemas) {
   EXPECT_EQ(All("select A from ONLY2"), (std::vector<Row>{{"2"}}));
 }
 
+// An unqualified name is the current schema's table even where the same
+// statement names another schema that has a table of that name.
+TEST_F(EmbeddedBackendTest, AnUnqualifiedNameReadsTheCurrentSchemaBesideANamedOne) {
+  dir_.Build("MANDANT4", std::string(kClientTable) + "INSERT INTO VLS112MND (MNDNUM) VALUES ('9');");
+  const std::string both =
+      "select m.MNDNUM from VLS112MND m where exists (select 1 from VLSYSTEM.VLS112MND s where s.MNDNUM = '1')";
+  ASSERT_EQ(All("select MNDNUM from VLSYSTEM.VLS112MND").size(), 2u);  // VLSYSTEM is attached first
+  ASSERT_EQ(Switch("MANDANT4"), sql::kOk);
+  EXPECT_EQ(All(both), (std::vector<Row>{{"9"}}));
+  EXPECT_EQ(All("select MNDNUM from VLSYSTEM.VLS112MND where MNDNUM in (select MNDNUM from vls112mnd)"),
+            std::vector<Row>{});
+  ASSERT_EQ(Switch("VLSYSTEM"), sql::kOk);
+  EXPECT_EQ(All(both + " order by 1"), (std::vector<Row>{{"1"}, {"2"}}));
+  ASSERT_EQ(Switch("MANDANT4"), sql::kOk);
+  EXPECT_EQ(All(both), (std::vector<Row>{{"9"}}));
+}
+
 TEST_F(EmbeddedBackendTest, MissingTablesColumnsAndFunctions) {
   ASSERT_EQ(Switch("VLSYSTEM"), sql::kOk);
   struct Case {

@@ -653,6 +653,16 @@ std::vector<std::string> Qualifiers(std::string_view sql) {
   return names;
 }
 
+std::vector<std::string> Names(std::string_view sql) {
+  std::vector<std::string> names;
+  for (const Token& token : Tokenize(sql)) {
+    if (!IsName(token)) continue;
+    std::string name = UpperAscii(NameOf(token));
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
+  }
+  return names;
+}
+
 bool IsIdentifierName(std::string_view name) {
   if (name.empty() || !IsAsciiLetter(name[0])) return false;
   for (char c : name) {

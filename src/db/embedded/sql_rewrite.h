@@ -57,6 +57,11 @@ std::string RewriteOracleSql(std::string_view oracle_sql);
 // identifiers in the sense of IsIdentifierName are listed.
 std::vector<std::string> Qualifiers(std::string_view sql);
 
+// Every name in `sql` (identifiers and quoted identifiers, keywords
+// included), upper-cased, each once: a superset of the tables and views the
+// statement names, qualified or not.
+std::vector<std::string> Names(std::string_view sql);
+
 // True when `name` is a letter followed by letters, digits, "_", "$" or
 // "#" (ASCII letters): the names that may stand in a statement text as a
 // schema name.

@@ -146,6 +146,13 @@ TEST(SqlRewriteTest, FindsQualifiers) {
   EXPECT_TRUE(Qualifiers("select a from t where b = 1.5").empty());
 }
 
+TEST(SqlRewriteTest, ListsEveryNameOnce) {
+  // Names in strings and comments are none; quoted names lose their quotes.
+  EXPECT_EQ(Names("select t.a, \"Pst\"\"X\" from T, s.u -- v\n where a = 'w' and x = :b0 /* y */"),
+            (std::vector<std::string>{"SELECT", "T", "A", "PST\"X", "FROM", "S", "U", "WHERE", "AND", "X"}));
+  EXPECT_TRUE(Names("'a' || 1").empty());
+}
+
 TEST(SqlRewriteTest, KnowsIdentifierNames) {
   for (const char* name : {"VLSYSTEM", "mandant1", "A_B$C#1", "x"}) EXPECT_TRUE(IsIdentifierName(name)) << name;
   for (const char* name : {"", "1ABC", "_A", "A-B", "A B", "'A'", "\"A\"", "A;", "M\xC4"}) {
