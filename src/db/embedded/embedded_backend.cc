@@ -185,6 +185,10 @@ long OpenEmbeddedBackend(std::string_view directory, std::unique_ptr<EmbeddedBac
   std::filesystem::path absolute = std::filesystem::absolute(dir, ec);
   if (ec) return sql::kDatabaseNotFound;
 
+  // The exporter reads from one thread: SQLite then takes no mutex on each
+  // of its allocations and page fetches. This holds only when it comes
+  // before SQLite's first use in the process; later it is refused, harmlessly.
+  sqlite3_config(SQLITE_CONFIG_SINGLETHREAD);
   sqlite3* db = nullptr;
   // A run's memory does not grow with the data: fixed page caches (see
   // kSchemaCacheKiB), sorts beyond them spill to temporary files.
