@@ -8,7 +8,10 @@
 # and no per-row round trips. Prints one table per size:
 # type, lines written, export seconds, shell seconds, their ratio, the ratio
 # of the CPU seconds (user and system: less disturbed than the wall clock
-# when other work runs beside) and the export's peak memory.
+# when other work runs beside) and the export's peak memory. An export of
+# less than half a second of CPU is run BENCH_REPEATS times more (20), in
+# turn with the shell, and its CPU ratio is that of the sums: one run of a
+# few milliseconds is below what /usr/bin/time can tell.
 #
 #   scripts/bench-exports.sh [--quick] [CLIENTSxHOLDERS ...]
 #
@@ -25,6 +28,7 @@ root=$PWD
 seed=${BENCH_SEED:-1}
 today=${BENCH_TODAY:-2024-06-17}
 indexes=${BENCH_INDEXES:-1}
+repeats=${BENCH_REPEATS:-20}
 sizes=${BENCH_SIZES:-"10x2500 10x10000"}
 types="MND IDN KST FTG MST MDT FCD 20P 35P 41P BKL SLD SEL"
 client_types=" IDN KST FTG MST MDT FCD SLD SEL "
@@ -145,6 +149,33 @@ run_shell() {  # run_shell <type>: sets wall and shell_lines
   shell_lines=$(wc -l <"$run/shell/$1.out")
 }
 
+cpu_of() {  # cpu_of <command...>: the CPU seconds (user + system) it took
+  local TIMEFORMAT='%3U %3S'
+  { time "$@" >/dev/null 2>&1; } 2>&1 | awk '{ print $1 + $2 }'
+}
+
+# One run of a (file) type's export and of its shell query, untimed, as
+# run_export and run_shell run them.
+export_once() {
+  cd "$run/work/run" && "$root/build-bench/sstrxk" "../../transfer/$(file_of "$1")" "$1"
+}
+shell_once() {
+  sqlite3 -batch -noheader -readonly "$run/db/VLSYSTEM.db" <"$run/shell/$1.input" >"$run/shell/$1.out"
+}
+
+# repeat_cpu <type>: runs the export and the shell $repeats times each, in
+# turn, so that both meet the same disturbances; sets export_cpu and cpu to
+# the sums of their CPU seconds.
+repeat_cpu() {
+  local i
+  export_cpu=0
+  cpu=0
+  for ((i = 0; i < repeats; i++)); do
+    export_cpu=$(awk -v a="$export_cpu" -v b="$(cpu_of export_once "$1")" 'BEGIN { print a + b }')
+    cpu=$(awk -v a="$cpu" -v b="$(cpu_of shell_once "$1")" 'BEGIN { print a + b }')
+  done
+}
+
 # One row of the table; a line count marked "*" differs from the shell's.
 row() {  # row <type> <rc> <lines> <shell-lines> <export-s> <shell-s> <rss-KiB> <export-cpu> <shell-cpu>
   awk -v t="$1" -v rc="$2" -v n="$3" -v sn="$4" -v e="$5" -v s="$6" -v kib="$7" -v ec="$8" -v sc="$9" 'BEGIN {
@@ -159,7 +190,7 @@ row() {  # row <type> <rc> <lines> <shell-lines> <export-s> <shell-s> <rss-KiB> 
 }
 
 bench_size() {  # bench_size <clients>x<holders>
-  local clients=${1%x*} holders=${1#*x} t notes=() with=on
+  local clients=${1%x*} holders=${1#*x} t notes=() repeated=() with=on
   [ "$indexes" = 0 ] && with=off
   run=$root/build-bench/exports/$1
   rm -rf "$run"
@@ -175,9 +206,15 @@ bench_size() {  # bench_size <clients>x<holders>
     local export_rc=$rc export_wall=$wall export_rss=$rss export_lines=$lines export_cpu=$cpu
     [ "$export_rc" -eq 0 ] || failed=1
     run_shell "$t"
+    if [ "$t" != SEL ] && [ "$export_rc" -eq 0 ] && [ "$repeats" -gt 0 ] &&
+       awk -v c="$export_cpu" 'BEGIN { exit !(c < 0.5) }'; then
+      repeat_cpu "$t"
+      repeated+=("$t")
+    fi
     row "$t" "$export_rc" "$export_lines" "$shell_lines" "$export_wall" "$wall" "$export_rss" "$export_cpu" "$cpu"
     [ "$export_lines" = "$shell_lines" ] || notes+=("$t: the shell query gave $shell_lines lines")
   done
+  [ ${#repeated[@]} -eq 0 ] || echo "cpu of ${repeated[*]}: sums of $repeats runs each"
   for t in "${notes[@]}"; do echo "* $t"; done
   # The largest size writes gigabytes of lines; only the counts are needed.
   [ "${BENCH_KEEP:-0}" = 1 ] || rm -f "$run"/transfer/*.imp "$run"/shell/*.out
