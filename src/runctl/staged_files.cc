@@ -24,13 +24,13 @@ struct StagedFile {
   // A file that goes in place with others is written by many short calls
   // (the selective writers, once per control area): between them its handle
   // is kept open here rather than closed and opened again.
-  std::unique_ptr<WritableFile> parked;
+  std::unique_ptr<WritableFile> parked = nullptr;
   std::uint64_t size = 0;        // bytes appended since the file was created
   std::uint64_t generation = 0;  // which creation it is; 0: not created here
   // Reads back what the file holds for CopyWithinStaged, opened at the first
   // copy and kept for the next; closed before the file is created anew,
   // renamed or removed (Windows renames and removes no open file).
-  std::unique_ptr<std::ifstream> reader;
+  std::unique_ptr<std::ifstream> reader = nullptr;
 };
 
 std::uint64_t g_generations = 0;
@@ -99,7 +99,7 @@ bool CreateStagedFile(const char* final_path, PutInPlace put_in_place) {
   if (fs::exists(final_path, ec) || ec) return false;
   StagedFile* file = Find(final_path);
   if (file == nullptr) {
-    g_staged.push_back(StagedFile{final_path, put_in_place, false, nullptr, 0, 0, nullptr});
+    g_staged.push_back(StagedFile{.final_path = final_path, .put_in_place = put_in_place});
     file = &g_staged.back();
   }
   CloseReader(*file);
@@ -114,7 +114,7 @@ bool ReopenStagedFile(const char* final_path) {
   CloseStaged();
   StagedFile* file = Find(final_path);
   if (file == nullptr) {
-    g_staged.push_back(StagedFile{final_path, PutInPlace::kAllTogether, false, nullptr, 0, 0, nullptr});
+    g_staged.push_back(StagedFile{.final_path = final_path, .put_in_place = PutInPlace::kAllTogether});
     file = &g_staged.back();
   }
   return Open(*file, true);

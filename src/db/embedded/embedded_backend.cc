@@ -405,12 +405,12 @@ void EmbeddedBackend::DropSchemaViews() {
   ++schema_shown_;
 }
 
-// Reads the names of the tables and views of `schema`, the current schema.
+// Reads the names of the tables and views of `schema`, the current schema,
+// into schema_tables_, which the switch has emptied (DropSchemaViews).
 // Their TEMP views come later, each when a statement first names it
 // (ShowTables): a client's run reads a few of its schema's tables, and every
 // view made or dropped costs a change of the connection's schema.
 long EmbeddedBackend::ListSchemaTables(const std::string& schema) {
-  schema_tables_.clear();
   auth_internal_ = true;
   sqlite3_stmt* stmt = nullptr;
   std::string list = "SELECT name FROM " + QuoteName(schema) +

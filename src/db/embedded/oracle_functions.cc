@@ -468,10 +468,4 @@ void FormatNumberPictureInto(double value, std::string_view format, char* out) {
   std::copy(buf, end, p);
 }
 
-std::string FormatNumberPicture(double value, std::string_view format) {
-  std::string out(format.size() + 1, ' ');
-  FormatNumberPictureInto(value, format, out.data());
-  return out;
-}
-
 }  // namespace embedded

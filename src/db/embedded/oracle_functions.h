@@ -54,11 +54,8 @@ int RegisterOracleFunctions(sqlite3* db);
 // to_char(number, format) for formats of "0" and "9" digits: one sign
 // position plus the format's width, rounded half away from zero to a whole
 // number; a "0" makes its position and all positions right of it show
-// digits; a number too wide gives width+1 "#" characters.
-std::string FormatNumberPicture(double value, std::string_view format);
-
-// The same written into `out`, which has room for format.size() + 1
-// characters: the per-row form, without a string of its own.
+// digits; a number too wide gives width+1 "#" characters. Written into
+// `out`, which has room for format.size() + 1 characters.
 void FormatNumberPictureInto(double value, std::string_view format, char* out);
 
 // True when `format` consists of "0" and "9" digits only (and is not empty).
