@@ -570,7 +570,6 @@ std::vector<Case> BalanceCases() {
 
 // ---------------------------------------------------------------------------
 
-
 class SampleDatabase : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {

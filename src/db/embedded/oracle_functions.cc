@@ -198,25 +198,19 @@ void ToCharFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   Number value;
   bool any_null = false;
   if (!ReadNumbers(ctx, "to_char", 1, argv, &value, any_null) || any_null) return;
-  if (IsNumberPicture(format)) {
-    // Pictures are short ("09", "0000"); a longer one gets a buffer of its own.
-    char short_out[64];
-    std::string long_out;
-    char* out = short_out;
-    if (format.size() + 1 > sizeof short_out) {
-      long_out.resize(format.size() + 1);
-      out = long_out.data();
-    }
-    FormatNumberPictureInto(value.d, format, out);
-    sqlite3_result_text(ctx, out, static_cast<int>(format.size() + 1), SQLITE_TRANSIENT);
-    return;
-  }
-  LocalTime t;
-  if (!ReadLocalTime(ctx, "to_char", value.d, t)) return;
   std::string out;
-  if (!FormatDatePicture(t, format, out)) {
-    sqlite3_result_error(ctx, "to_char: unsupported format", -1);
-    return;
+  if (IsNumberPicture(format)) {
+    // The usual pictures ("09", "0000") fit the string's own buffer: no
+    // allocation per row.
+    out.resize(format.size() + 1);
+    FormatNumberPictureInto(value.d, format, out.data());
+  } else {
+    LocalTime t;
+    if (!ReadLocalTime(ctx, "to_char", value.d, t)) return;
+    if (!FormatDatePicture(t, format, out)) {
+      sqlite3_result_error(ctx, "to_char: unsupported format", -1);
+      return;
+    }
   }
   sqlite3_result_text(ctx, out.c_str(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
 }
