@@ -20,7 +20,7 @@ long SQLFetchVls112Mnd(ClientRow& client) {
   FixedText<31> schema;
   FixedText<31> site;
   long status = sql::FoldFetch(sql::Fetch(
-      g_vls112mnd, {sql::Text(licence), sql::Text(number), sql::Text(schema), sql::Text(site)}));
+      g_vls112mnd, {sql::Key(licence), sql::Key(number), sql::Key(schema), sql::Key(site)}));
   if (status != sql::kOk) return status;
   bool fits = client.licence.AssignIfFits(licence.view()) && client.number.AssignIfFits(number.view()) &&
               client.schema.AssignIfFits(schema.view()) && client.site.AssignIfFits(site.view());

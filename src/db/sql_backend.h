@@ -40,6 +40,12 @@ constexpr long kNotConnected = -3114;        // no session
 constexpr long kDatabaseNotFound = -12154;   // alias or database not resolvable
 constexpr long kNotAllVariablesBound = -1008;      // more placeholders than values
 constexpr long kBindVariableDoesNotExist = -1006;  // more values than placeholders
+// A login refused for its credentials or the account's state. Trying again
+// cannot help, and every try counts towards the account's lockout.
+constexpr long kLogonDenied = -1017;       // invalid username/password
+constexpr long kNoCreateSession = -1045;   // the user may not open a session
+constexpr long kAccountLocked = -28000;    // the account is locked
+constexpr long kPasswordExpired = -28001;  // the password has expired
 
 // One value of a row or of a bound input. Texts are Windows-1252 bytes.
 struct Value {
@@ -73,6 +79,12 @@ struct Value {
 
 using CursorId = int;
 
+// A result column as the database describes a prepared statement's.
+struct ColumnDescription {
+  std::string name;
+  std::string type;  // the database's or driver's word for it
+};
+
 class Backend {
  public:
   virtual ~Backend() = default;
@@ -104,9 +116,30 @@ class Backend {
   virtual long SelectOne(std::string_view statement, std::span<const Value> binds,
                          std::vector<Value>& row) = 0;
 
+  // Prepares `statement` without running it (a single-row read when
+  // `single_row`, its INTO list removed as SelectOne does) and describes its
+  // result columns: 0 when it could run, its tables and columns there and
+  // every column of a type the system reads; else the status that running
+  // it would give (-942, -904, -932, ...), the reason in Message(). For the
+  // site check, which finds a missing table or column before an export does.
+  virtual long Describe(std::string_view statement, bool single_row,
+                        std::vector<ColumnDescription>& columns) = 0;
+
+  // The database product the connection reaches ("Oracle", "PostgreSQL",
+  // "embedded"), as its driver names it; empty when it does not say.
+  virtual std::string Dbms() const { return {}; }
+
   // The driver's message of the last call that failed ("ORA-00942: table or
   // view does not exist"); empty when the backend has none.
   virtual std::string_view Message() const { return {}; }
+
+  // What the connection runs on, for the administrator: the driver with its
+  // version and the database ("ODBC driver Oracle 19 ... , Oracle 19.0.0").
+  virtual std::string Description() const { return {}; }
+
+  // A warning the database gave with the login ("ORA-28002: the password
+  // will expire within 7 days"); empty when it gave none.
+  virtual std::string_view ConnectWarning() const { return {}; }
 };
 
 // What a CONNECT hands a backend: the credentials and the alias with the

@@ -50,6 +50,15 @@ int OpenKeptSession(const char* schema) {
   return status;
 }
 
+// A refused login is not tried again: Oracle locks an account after a few
+// failed logins (ten by default), and every run and every try would count.
+void LogLoginRefused(long status) {
+  SessionLog(
+      "Anmeldung an der Datenbank abgewiesen (RC: %ld): Benutzer, Passwort und Konto pruefen. "
+      "Kein weiterer Versuch, damit das Konto nicht gesperrt wird.",
+      status);
+}
+
 }  // namespace
 
 int dbConnect() {
@@ -66,6 +75,7 @@ int dbConnect() {
   int status = OpenKeptSession(kSystemSchema);
   if (status != 0) {
     SessionLog("Datenbankverbindung fehlgeschlagen, Fehler: %d", status);
+    if (sql::IsLoginRefused(status)) LogLoginRefused(status);
     return status;
   }
   return 0;
@@ -81,6 +91,12 @@ int dbOpenSession(const char* user, const char* password, const char* alias, con
   long status = sql::Connect(connect_text);
   WipeString(connect_text);
   if (status != sql::kOk) return static_cast<int>(status);
+  // A password about to expire: the administrator hears of it before the
+  // night on which the login is refused.
+  if (!sql::ConnectWarning().empty()) {
+    SessionLog("Warnung bei der Anmeldung an der Datenbank: %.400s",
+               std::string(sql::ConnectWarning()).c_str());
+  }
   return dbSetSchema(schema);
 }
 
@@ -101,6 +117,10 @@ int dbReconnect() {
       return 1;
     }
     SessionLog("Fehler dbConnect(dbReconnect)! RC: %ld Versuch-Nr.: %ld", static_cast<long>(status), attempt);
+    if (sql::IsLoginRefused(status)) {
+      LogLoginRefused(status);
+      return 0;
+    }
     CurrentEnv().SleepMs(kReconnectWaitMs);
   }
   return 0;

@@ -9,7 +9,8 @@ inline constexpr char kSystemSchema[] = "VLSYSTEM";
 
 // Reads "NET8", "LOGIN" and "PASS" from the configuration file and opens the
 // session in VLSYSTEM. 0 on success, else the failing statement's status
-// (logged as "Datenbankverbindung fehlgeschlagen, Fehler: %d").
+// (logged as "Datenbankverbindung fehlgeschlagen, Fehler: %d"; a refused
+// login, sql::IsLoginRefused, with a line of its own that says so).
 int dbConnect();
 
 // CONNECT "user/password@alias", then switch to `schema`. 0 or the status
@@ -21,7 +22,8 @@ int dbOpenSession(const char* user, const char* password, const char* alias, con
 int dbSetSchema(const char* name);
 
 // Up to five tries, a minute apart, to open the session again with the
-// credentials dbConnect read. 1 when it is back, 0 when it gave up.
+// credentials dbConnect read. 1 when it is back, 0 when it gave up; it gives
+// up at once when the login is refused (sql::IsLoginRefused).
 int dbReconnect();
 
 // Releases nothing: the session ends with the process. Returns 0.

@@ -39,7 +39,7 @@ class SqlHlpTest : public ::testing::Test {
       passwords.emplace_back(request.password);
       if (failures_left > 0) {
         --failures_left;
-        return sql::kDatabaseNotFound;
+        return failure_status;
       }
       auto fake = std::make_unique<sql::FakeBackend>();
       fake->execute_status = execute_status;
@@ -56,6 +56,7 @@ class SqlHlpTest : public ::testing::Test {
 
   FakeEnv env;
   int failures_left = 0;
+  long failure_status = sql::kDatabaseNotFound;
   long execute_status = sql::kOk;
   std::map<std::string, sql::FakeQuery> queries;
   sql::FakeBackend* backend = nullptr;
@@ -138,6 +139,31 @@ TEST_F(SqlHlpTest, ReconnectGivesUpAfterFiveTriesAndWaitsAfterEach) {
   EXPECT_EQ(aliases.size(), 5u);
   EXPECT_EQ(env.sleeps, std::vector<long>(5, 60000));
   EXPECT_NE(g_messages.find("Fehler dbConnect(dbReconnect)! RC: -12154 Versuch-Nr.: 5\n"), std::string::npos);
+}
+
+// Each login refused counts towards locking the account: one try, no wait.
+TEST_F(SqlHlpTest, ARefusedLoginIsNotTriedAgain) {
+  for (long refused :
+       {sql::kLogonDenied, sql::kAccountLocked, sql::kPasswordExpired, sql::kNoCreateSession}) {
+    failures_left = 100;
+    failure_status = refused;
+    aliases.clear();
+    env.sleeps.clear();
+    g_messages.clear();
+    EXPECT_EQ(dbReconnect(), 0);
+    EXPECT_EQ(aliases.size(), 1u) << refused;
+    EXPECT_TRUE(env.sleeps.empty()) << refused;
+    const std::string rc = std::to_string(refused);
+    EXPECT_EQ(g_messages,
+              "1. Versuch zur Wiederherstellung der Datenbankverbindung!\n"
+              "Fehler dbConnect(dbReconnect)! RC: " +
+                  rc +
+                  " Versuch-Nr.: 1\n"
+                  "Anmeldung an der Datenbank abgewiesen (RC: " +
+                  rc +
+                  "): Benutzer, Passwort und Konto pruefen. Kein weiterer Versuch, damit das Konto "
+                  "nicht gesperrt wird.\n");
+  }
 }
 
 TEST_F(SqlHlpTest, ProductVersionFromTheFirstFourCharacters) {

@@ -107,12 +107,19 @@ long ToInteger(const Value& v, double min, double max, std::int64_t& out) {
   return kOk;
 }
 
+// A key is measured and cut without the blanks of a CHAR column (see Key).
+std::string_view WithoutTrailingBlanks(std::string_view text) {
+  std::size_t end = text.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
+}
+
 void PutText(const Out& out, const Value& v) {
-  std::string text;
+  std::string number;
+  std::string_view text;
   switch (v.type) {
-    case Value::Type::kInt: text = std::to_string(v.i); break;
-    case Value::Type::kReal: text = OracleNumberText(v.r); break;
-    case Value::Type::kText: text = v.text; break;
+    case Value::Type::kInt: number = std::to_string(v.i); text = number; break;
+    case Value::Type::kReal: number = OracleNumberText(v.r); text = number; break;
+    case Value::Type::kText: text = out.key ? WithoutTrailingBlanks(v.text) : std::string_view(v.text); break;
     case Value::Type::kNull: break;
   }
   if (out.capacity == 0) return;
@@ -248,6 +255,11 @@ bool IsAbsence(long status) {
   return status == kNoData || status == kTableNotFound || status == kInvalidIdentifier;
 }
 
+bool IsLoginRefused(long status) {
+  return status == kLogonDenied || status == kNoCreateSession || status == kAccountLocked ||
+         status == kPasswordExpired;
+}
+
 bool IsSchemaName(std::string_view name) {
   if (name.empty() || !std::isalpha(static_cast<unsigned char>(name[0]))) return false;
   for (char c : name) {
@@ -258,6 +270,18 @@ bool IsSchemaName(std::string_view name) {
 }
 
 std::string_view LastMessage() { return g_last_message; }
+
+long Describe(std::string_view statement, bool single_row, std::vector<ColumnDescription>& columns) {
+  columns.clear();
+  if (!g_backend) return kNotConnected;
+  return Track(g_backend->Describe(statement, single_row, columns));
+}
+
+std::string Dbms() { return g_backend ? g_backend->Dbms() : std::string(); }
+
+std::string ConnectionDescription() { return g_backend ? g_backend->Description() : std::string(); }
+
+std::string_view ConnectWarning() { return g_backend ? g_backend->ConnectWarning() : std::string_view(); }
 
 void SetDiagnosticHandler(DiagnosticHandler handler) { g_diagnostic_handler = handler; }
 

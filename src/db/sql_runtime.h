@@ -4,7 +4,9 @@
 //
 // The rules every caller relies on live here and nowhere else:
 // - a text output of capacity n receives at most n-1 bytes, zero-terminated,
-//   not filled with blanks; a longer value arrives cut;
+//   not filled with blanks; a longer value arrives cut; a key output (Key)
+//   loses its trailing blanks first, so that a CHAR column's padding never
+//   reaches a schema name, a bind value or a lookup;
 // - a NULL leaves its target unchanged; with an indicator the indicator reads
 //   -1, without one the fetch reports -1405 and still delivers the row;
 // - FoldFetch: 1403 and -1002 mean "no more rows", 0 and -1405 "row".
@@ -16,6 +18,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "base/fixed_text.h"
@@ -43,6 +46,7 @@ struct Out {
   void* target;
   std::size_t capacity;    // bytes of a text buffer, terminator included
   std::int16_t* indicator;  // nullptr: fetched without indicator
+  bool key = false;         // a text the program steers by: trailing blanks go
 };
 
 // The indicator that most outputs share and nobody reads.
@@ -59,6 +63,18 @@ template <std::size_t N>
 Out TextWithoutIndicator(FixedText<N>& text) {
   return Out{Out::Kind::kText, text.data(), N, nullptr};
 }
+// A text the program uses as a schema name, a bind value or a lookup key.
+// Oracle delivers a CHAR(n) column blank-padded to n, and compares a bind
+// value with a VARCHAR2 column without padding: the blanks are taken off
+// before the value is measured and cut, so that the same rows are found
+// whether a site's column is CHAR or VARCHAR2. Texts only written to a
+// record keep what the database delivered (a record pads them anyway, and
+// a lone blank can be a value of its own).
+template <std::size_t N>
+Out Key(FixedText<N>& text, std::int16_t* indicator = SharedIndicator()) {
+  return Out{Out::Kind::kText, text.data(), N, indicator, true};
+}
+
 inline Out Int16(std::int16_t& v, std::int16_t* indicator = SharedIndicator()) {
   return Out{Out::Kind::kInt16, &v, sizeof v, indicator};
 }
@@ -115,6 +131,28 @@ long FoldFetch(long status);
 // a defined outcome keeps that outcome for these; any other error is a
 // failure of the database, not an absence.
 bool IsAbsence(long status);
+
+// True for the statuses of a login refused for its credentials or the
+// account's state (-1017, -1045, -28000, -28001): no later try can succeed,
+// and each one counts towards locking the account.
+bool IsLoginRefused(long status);
+
+// Prepares and describes `statement` without running it (Backend::Describe):
+// 0 with its result columns, or the status that running it would give.
+long Describe(std::string_view statement, bool single_row, std::vector<ColumnDescription>& columns);
+
+// The database product of the connection ("Oracle", "embedded", ...); empty
+// without a connection.
+std::string Dbms();
+
+// What the connection runs on (the driver and the database), for the debug
+// mode and the site check; empty without a connection or when the backend
+// does not say.
+std::string ConnectionDescription();
+
+// The warning the database gave with the last successful login; empty when
+// it gave none.
+std::string_view ConnectWarning();
 
 // The driver's message of the last call that failed, CONNECT included;
 // empty after a call that succeeded or when the backend gave none.

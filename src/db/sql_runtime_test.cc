@@ -72,6 +72,34 @@ TEST_F(SqlRuntimeTest, TextsAreCutToCapacityMinusOneAndNotPadded) {
   EXPECT_EQ(ind, 0);
 }
 
+// Oracle pads a CHAR(n) value with blanks to n; a key loses the padding
+// before it is measured and cut. Other texts arrive as delivered.
+TEST_F(SqlRuntimeTest, AKeyLosesItsTrailingBlanksBeforeItIsCut) {
+  struct Case {
+    const char* stored;
+    const char* delivered;
+    std::int16_t indicator;
+  } cases[] = {
+      {"MANDANT1            ", "MANDANT1", 0},  // a CHAR(20) schema name
+      {"1    ", "1", 0},
+      {"  lead", "  lead", 0},           // leading blanks stay
+      {"a b  ", "a b", 0},               // inner blanks stay
+      {"     ", "", 0},                  // all blanks: an empty text, not NULL
+      {"abcdefghij  ", "abcdefgh", 10},  // cut after the blanks are gone
+      {"tab\t ", "tab\t", 0},            // only blanks are padding
+  };
+  for (const Case& c : cases) {
+    FixedText<9> text;
+    std::int16_t ind = -5;
+    EXPECT_EQ(FetchOne(Value::Text(c.stored), {Key(text, &ind)}), kOk) << c.stored;
+    EXPECT_EQ(text.view(), c.delivered) << c.stored;
+    EXPECT_EQ(ind, c.indicator) << c.stored;
+  }
+  FixedText<9> text;
+  EXPECT_EQ(FetchOne(Value::Text("1    "), {Text(text)}), kOk);
+  EXPECT_EQ(text.view(), "1    ");
+}
+
 TEST_F(SqlRuntimeTest, NumbersArriveInTextsAsOraclePrintsThem) {
   struct Case {
     Value value;

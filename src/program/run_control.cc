@@ -127,8 +127,16 @@ int RunProgram(int argc, const char* const* argv, const DispatchTable& table) {
                static_cast<int>(OutputPath.kCapacity - 1), argv[1]);
     return kExitInvalid;
   }
-  bool opened = dbConnect() == 0 && ReadProductVersion();
+  const int connected = dbConnect();
+  bool opened = connected == 0 && ReadProductVersion();
+  // A refused login is not tried again (dbConnect said why in the log).
+  if (!opened && sql::IsLoginRefused(connected)) return kExitNotWritten;
   if (!opened && !(dbReconnect() == 1 && ReadProductVersion())) return kExitNotWritten;
+  // The debug mode names what the session runs on: with several Oracle
+  // clients installed, which driver was taken.
+  if (DebugFlag && !sql::ConnectionDescription().empty()) {
+    LogMessage("Datenbankverbindung ueber %.400s", sql::ConnectionDescription().c_str());
+  }
   CurrentSchema.Assign("VELORIUM");
   FixedText<kTypeCodeLength + 1> type_code = FormTypeCode(argv[2]);
   OutputPath.Assign(argv[1]);

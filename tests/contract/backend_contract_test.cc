@@ -260,10 +260,12 @@ TEST_P(BackendContract, FetchAcrossBlockBoundaries) {
     std::size_t rows;
     long driver_calls;  // SQLFetch calls of the ODBC backend
   } cases[] = {
-      {3, "select name from items order by id", 10, 4},  // 3+3+3+1: a short block is the last
+      // The rows end where the driver says SQL_NO_DATA, also after a short
+      // block: an error may follow one.
+      {3, "select name from items order by id", 10, 5},  // 3+3+3+1, then the end
       {2, "select k from pair order by k", 2, 2},        // a full block, then the end
       {1, "select k from pair order by k", 2, 3},
-      {500, "select name from items order by id", 10, 1},
+      {500, "select name from items order by id", 10, 2},
   };
   for (const Case& c : cases) {
     Connect(c.block);

@@ -11,6 +11,7 @@
 
 #include "base/fixed_text.h"
 #include "base/process_environment.h"
+#include "db/odbc/odbc_connect_string.h"
 #include "db/sql_runtime.h"
 #include "odbc_test_config.h"
 
@@ -63,14 +64,18 @@ TEST_F(OdbcAliasTest, UnknownDataSourceIsUnresolvable) {
   EXPECT_EQ(sql::Connect("u/p@odbc:"), sql::kDatabaseNotFound);
 }
 
-TEST_F(OdbcAliasTest, PlainAliasUsesTheFirstDriverNamedOracle) {
-  // The stand-in is the SQLite driver, which takes its database from
-  // "Database", not from DBQ: its refusal shows which driver the net service
-  // name reached.
+TEST_F(OdbcAliasTest, PlainAliasUsesTheNewestDriverNamedOracle) {
+  // Of the drivers named "Oracle..." the one with the highest version in
+  // its name: the scripted driver ("Oracle 19 ..."), which refuses a
+  // connection string without its script, where it is built; else the
+  // stand-in, the SQLite driver, which takes its database from "Database",
+  // not from DBQ. The refusal shows which driver the net service name reached.
+  const bool scripted = *kScriptedOdbcDriverPath != '\0';
+  const std::string reached = std::string("ODBC driver \"") +
+                              (scripted ? kScriptedOracleDriverName : kOracleStandInDriverName) + "\": " +
+                              (scripted ? "[Oracle]" : "[SQLite]");
   EXPECT_LT(sql::Connect("scott/tiger@db.example:1521/ORCL"), 0);
-  EXPECT_NE(sql::LastMessage().find(std::string("ODBC driver \"") + kOracleStandInDriverName + "\": [SQLite]"),
-            std::string_view::npos)
-      << sql::LastMessage();
+  EXPECT_NE(sql::LastMessage().find(reached), std::string_view::npos) << sql::LastMessage();
   // SSTRXK_ODBC_DRIVER names the driver, installed or not.
   SetEnvironment("SSTRXK_ODBC_DRIVER", "No such driver");
   EXPECT_LT(sql::Connect("scott/tiger@ORCL"), 0);
@@ -83,7 +88,18 @@ TEST_F(OdbcAliasTest, NlsLangIsSetForTheOracleClientWhenUnset) {
   ASSERT_EQ(sql::Connect("u/p@odbc:sstrxk_sqlite"), sql::kOk);
   const char* after = std::getenv("NLS_LANG");
   ASSERT_NE(after, nullptr);
-  EXPECT_EQ(std::string(after), before != nullptr ? std::string(before) : "AMERICAN_AMERICA.WE8MSWIN1252");
+  EXPECT_EQ(std::string(after),
+            before != nullptr ? odbc::NlsLangForWindows1252(before) : "AMERICAN_AMERICA.WE8MSWIN1252");
+}
+
+// A machine set to UTF-8 would have Oracle's client deliver UTF-8 bytes
+// into the files: the character set is made Windows-1252, the language kept.
+TEST_F(OdbcAliasTest, NlsLangCharacterSetIsMadeWindows1252) {
+  SetEnvironment("NLS_LANG", "GERMAN_GERMANY.AL32UTF8");
+  ASSERT_EQ(sql::Connect("u/p@odbc:sstrxk_sqlite"), sql::kOk);
+  const char* after = std::getenv("NLS_LANG");
+  ASSERT_NE(after, nullptr);
+  EXPECT_STREQ(after, "GERMAN_GERMANY.WE8MSWIN1252");
 }
 
 }  // namespace

@@ -53,6 +53,10 @@ class SweepBackend : public sql::Backend {
                  std::vector<sql::Value>& row) override {
     return g_fault.Fails() ? kFailure : inner_->SelectOne(statement, binds, row);
   }
+  long Describe(std::string_view statement, bool single_row,
+                std::vector<sql::ColumnDescription>& columns) override {
+    return inner_->Describe(statement, single_row, columns);
+  }
   std::string_view Message() const override { return inner_->Message(); }
 
  private:

@@ -101,6 +101,31 @@ TEST_F(IdnE2E, TwoClientsInClientCursorOrderOthersSkipped) {
                                 }));
 }
 
+// A site whose client table has CHAR columns: Oracle delivers the schema
+// name and the client number blank-padded. The padding must not reach the
+// schema switch or the client number bound to the badge query, which
+// compares it with the badge table's VARCHAR2 column.
+TEST_F(IdnE2E, BlankPaddedKeysFindTheirRows) {
+  ClientSchema("MANDANT1");
+  ClientRowSql("1    ", "0", "'MANDANT1            '", "00001");  // CHAR(5), CHAR(20)
+  Version("('7418-002-01', '05.90')");
+  tree.RunSql("VLSYSTEM", BadgeSql("10000001", "1001", "1", Day("2020-01-01")));
+  tree.RunSql("MANDANT1", PersonSql("1001", "K100", "STD") + "INSERT INTO VLS310BSV VALUES ('1001', " +
+                              Day("2024-01-01") + ", NULL, 7);");
+  ProcessResult r = tree.Run({out.string(), "IDN"});
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(
+      Out(),
+      Record(
+          {.badge = "10000001", .person = "1001", .bsvmap = "7", .cost_centre = "K100", .calendar = "STD"}));
+  EXPECT_EQ(tree.LogMessages(), (std::vector<std::string>{
+                                    "Importdatei : " + out.string() + " fuellen...",
+                                    "Schema:MANDANT1 Lizenz:00001 Mandant:1",
+                                    "Import " + out.string() + " fertig.",
+                                    "Die Schnittstellendatei vom Dateityp 'IDN' wurde erstellt!",
+                                }));
+}
+
 TEST_F(IdnE2E, NoClientsGiveAnEmptyFile) {
   ASSERT_EQ(tree.Run({out.string(), "IDN"}).exit_code, 0);
   EXPECT_TRUE(std::filesystem::exists(out));

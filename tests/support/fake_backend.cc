@@ -52,4 +52,11 @@ long FakeBackend::SelectOne(std::string_view statement, std::span<const Value> b
   return kOk;
 }
 
+long FakeBackend::Describe(std::string_view statement, bool, std::vector<ColumnDescription>& columns) {
+  columns.clear();
+  auto it = queries.find(std::string(statement));
+  if (it == queries.end()) return kTableNotFound;
+  return it->second.open_status;
+}
+
 }  // namespace sql

@@ -25,6 +25,9 @@ class FakeBackend : public Backend {
   long Fetch(CursorId cursor, std::vector<Value>& row) override;
   long Close(CursorId cursor) override;
   long SelectOne(std::string_view statement, std::span<const Value> binds, std::vector<Value>& row) override;
+  // A scripted text describes with no columns; any other is no table.
+  long Describe(std::string_view statement, bool single_row,
+                std::vector<ColumnDescription>& columns) override;
 
   std::map<std::string, FakeQuery> queries;  // by statement text
   std::string_view Message() const override { return message; }

@@ -35,6 +35,10 @@ class FaultBackend : public sql::Backend {
   long Close(sql::CursorId cursor) override;
   long SelectOne(std::string_view statement, std::span<const sql::Value> binds,
                  std::vector<sql::Value>& row) override;
+  long Describe(std::string_view statement, bool single_row,
+                std::vector<sql::ColumnDescription>& columns) override {
+    return inner_->Describe(statement, single_row, columns);
+  }
 
   std::vector<Fault> faults;
   // Every open and single-row select: the text and its bound values as text.

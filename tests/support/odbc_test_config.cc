@@ -10,6 +10,7 @@
 
 const char* const kSqliteOdbcDriverPath = SSTRXK_SQLITE_ODBC_DRIVER;
 const char* const kPostgresOdbcDriverPath = SSTRXK_POSTGRES_ODBC_DRIVER;
+const char* const kScriptedOdbcDriverPath = SSTRXK_SCRIPTED_ODBC_DRIVER;
 
 #ifdef SSTRXK_ODBC_TEST_CONFIG_DIR
 
@@ -35,6 +36,9 @@ struct ConfigDirectory {
     drivers << "[" << kSqliteDriverName << "]\nDriver=" << kSqliteOdbcDriverPath << "\n\n";
     drivers << "[" << kPostgresDriverName << "]\nDriver=" << kPostgresOdbcDriverPath << "\n\n";
     drivers << "[" << kOracleStandInDriverName << "]\nDriver=" << kSqliteOdbcDriverPath << "\n\n";
+    if (*kScriptedOdbcDriverPath != '\0') {
+      drivers << "[" << kScriptedOracleDriverName << "]\nDriver=" << kScriptedOdbcDriverPath << "\n\n";
+    }
     std::ofstream sources(path / "odbc.ini");
     sources << "[" << kSqliteDataSourceName << "]\nDriver=" << kSqliteDriverName
             << "\nDatabase=" << (path / "datasource.db").string() << "\n\n";

@@ -17,6 +17,9 @@
 // the driver is not installed.
 extern const char* const kSqliteOdbcDriverPath;
 extern const char* const kPostgresOdbcDriverPath;
+// The scripted driver the build makes (scripted_odbc/scripted_odbc.h);
+// empty where it is not built (Windows).
+extern const char* const kScriptedOdbcDriverPath;
 
 // The drivers the configuration names: Debian's SQLite and PostgreSQL ODBC
 // drivers, and the SQLite driver once more under a name that begins with
@@ -24,6 +27,10 @@ extern const char* const kPostgresOdbcDriverPath;
 inline constexpr char kSqliteDriverName[] = "SQLite3 sstrxk test";
 inline constexpr char kPostgresDriverName[] = "PostgreSQL sstrxk test";
 inline constexpr char kOracleStandInDriverName[] = "Oracle stand-in (SQLite3)";
+// The scripted driver that answers as Oracle's does, registered last. The
+// version in its name (19) is the highest of the drivers named "Oracle...",
+// so a plain Oracle alias reaches it where it is built.
+inline constexpr char kScriptedOracleDriverName[] = "Oracle 19 scripted";
 
 // The data source: the SQLite driver on OdbcTestDataSourceFile().
 inline constexpr char kSqliteDataSourceName[] = "sstrxk_sqlite";

@@ -635,6 +635,23 @@ long EmbeddedBackend::Close(sql::CursorId cursor) {
   return sql::kOk;
 }
 
+long EmbeddedBackend::Describe(std::string_view statement, bool single_row,
+                               std::vector<sql::ColumnDescription>& columns) {
+  columns.clear();
+  StatementText& text = Lookup(statement, single_row);
+  sqlite3_stmt* stmt = nullptr;
+  long status = TakeStatement(text, stmt);
+  if (status != sql::kOk) return status;
+  const int count = sqlite3_column_count(stmt);
+  for (int i = 0; i < count; ++i) {
+    const char* name = sqlite3_column_name(stmt, i);
+    const char* type = sqlite3_column_decltype(stmt, i);
+    columns.push_back({name != nullptr ? name : "", type != nullptr ? type : "(expression)"});
+  }
+  ReleaseStatement(text, stmt);
+  return sql::kOk;
+}
+
 long EmbeddedBackend::SelectOne(std::string_view statement, std::span<const sql::Value> binds,
                                 std::vector<sql::Value>& row) {
   StatementText& text = Lookup(statement, true);

@@ -61,6 +61,9 @@ class EmbeddedBackend : public sql::Backend {
   long Close(sql::CursorId cursor) override;
   long SelectOne(std::string_view statement, std::span<const sql::Value> binds,
                  std::vector<sql::Value>& row) override;
+  long Describe(std::string_view statement, bool single_row,
+                std::vector<sql::ColumnDescription>& columns) override;
+  std::string Dbms() const override { return "embedded"; }
   std::string_view Message() const override { return message_; }
 
   // For tests: the number of SQLite statements prepared so far, and the

@@ -2,6 +2,7 @@
 #include "db/odbc/odbc_backend.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -50,12 +51,130 @@ bool IsIntegerType(SQLSMALLINT type) {
          type == SQL_BIT;
 }
 
+std::string SqlTypeName(SQLSMALLINT type) {
+  switch (type) {
+    case SQL_CHAR:
+      return "CHAR";
+    case SQL_VARCHAR:
+      return "VARCHAR";
+    case SQL_LONGVARCHAR:
+      return "LONGVARCHAR";
+    case SQL_WCHAR:
+      return "WCHAR";
+    case SQL_WVARCHAR:
+      return "WVARCHAR";
+    case SQL_DECIMAL:
+      return "DECIMAL";
+    case SQL_NUMERIC:
+      return "NUMERIC";
+    case SQL_INTEGER:
+      return "INTEGER";
+    case SQL_SMALLINT:
+      return "SMALLINT";
+    case SQL_BIGINT:
+      return "BIGINT";
+    case SQL_FLOAT:
+      return "FLOAT";
+    case SQL_REAL:
+      return "REAL";
+    case SQL_DOUBLE:
+      return "DOUBLE";
+    default:
+      return "type " + std::to_string(type);
+  }
+}
+
+// A decimal column whose values may have more digits than a double holds:
+// more than 15 digits of precision, or no precision stated (Oracle's NUMBER).
+bool IsWideDecimal(SQLSMALLINT type, SQLULEN precision) {
+  return (type == SQL_DECIMAL || type == SQL_NUMERIC) && (precision == 0 || precision > 15);
+}
+
 bool IsNumberType(SQLSMALLINT type) {
   return type == SQL_DECIMAL || type == SQL_NUMERIC || type == SQL_FLOAT || type == SQL_REAL ||
          type == SQL_DOUBLE;
 }
 
+// SQLSTATE of a text cut to its buffer: the runtime cuts texts itself.
+constexpr char kStringTruncated[] = "01004";
+// SQLSTATE of "error in row": the row status array tells which row.
+constexpr char kErrorInRow[] = "01S01";
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (std::toupper(static_cast<unsigned char>(text[i])) !=
+        std::toupper(static_cast<unsigned char>(prefix[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string InfoText(SQLHDBC dbc, SQLUSMALLINT what) {
+  SQLCHAR text[256] = {0};
+  SQLSMALLINT length = 0;
+  if (!Succeeded(SQLGetInfo(dbc, what, text, sizeof text, &length))) return {};
+  return reinterpret_cast<char*>(text);
+}
+
+// Sets a time-out attribute; a driver that cannot keep it goes on without.
+void SetTimeout(SQLSMALLINT handle_type, SQLHANDLE handle, SQLINTEGER attribute, long seconds) {
+  auto value = reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(seconds));
+  if (handle_type == SQL_HANDLE_DBC) {
+    SQLSetConnectAttr(handle, attribute, value, 0);
+  } else {
+    SQLSetStmtAttr(handle, attribute, value, 0);
+  }
+}
+
 }  // namespace
+
+long SecondsFromEnvironment(const char* name, long fallback) {
+  const char* text = std::getenv(name);
+  if (text == nullptr || *text == '\0') return fallback;
+  char* end = nullptr;
+  long value = std::strtol(text, &end, 10);
+  if (*end != '\0' || value < 0 || value > 86400) return fallback;
+  return value;
+}
+
+sql::Value DecimalValue(std::string_view text) {
+  std::string digits(text);
+  std::size_t first = digits.find_first_not_of(' ');
+  if (first == std::string::npos) return sql::Value::Null();
+  digits.erase(0, first);
+  while (!digits.empty() && digits.back() == ' ') digits.pop_back();
+  const bool negative = !digits.empty() && digits[0] == '-';
+  const std::size_t body = negative ? 1 : 0;
+  std::size_t significant = 0;
+  bool plain = digits.size() > body, leading = true, point = false;
+  for (std::size_t i = body; i < digits.size(); ++i) {
+    char c = digits[i];
+    if (c == '.' && !point) {
+      point = true;
+    } else if (c >= '0' && c <= '9') {
+      if (c != '0') leading = false;
+      if (!leading) ++significant;
+    } else {
+      plain = false;  // an exponent or another form: a double says it as well
+    }
+  }
+  if (plain && !point && significant <= 18) {
+    return sql::Value::Int(std::strtoll(digits.c_str(), nullptr, 10));
+  }
+  if (!plain || significant <= 15) return sql::Value::Real(std::strtod(digits.c_str(), nullptr));
+  // Oracle prints a number below 1 without the 0 before the point.
+  if (digits.compare(body, 2, "0.") == 0) digits.erase(body, 1);
+  return sql::Value::Text(digits);
+}
+
+bool IsSchemaSwitch(std::string_view statement) {
+  std::size_t first = statement.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return false;
+  statement.remove_prefix(first);
+  return StartsWithNoCase(statement, "ALTER SESSION SET CURRENT_SCHEMA");
+}
 
 std::size_t FetchRowsFromEnvironment() {
   const char* text = std::getenv("SSTRXK_FETCH_ROWS");
@@ -66,26 +185,38 @@ std::size_t FetchRowsFromEnvironment() {
   return static_cast<std::size_t>(value);
 }
 
-Diagnostic FirstDiagnostic(SQLSMALLINT handle_type, SQLHANDLE handle) {
-  Diagnostic d;
-  SQLCHAR state[6] = {0};
-  SQLINTEGER native = 0;
-  SQLCHAR text[1024] = {0};
-  SQLSMALLINT length = 0;
-  SQLRETURN rc = SQLGetDiagRec(handle_type, handle, 1, state, &native, text, sizeof text, &length);
-  if (!Succeeded(rc)) {
-    d.text = "the driver gave no diagnostic";
-    return d;
+std::vector<Diagnostic> Diagnostics(SQLSMALLINT handle_type, SQLHANDLE handle) {
+  std::vector<Diagnostic> all;
+  for (SQLSMALLINT record = 1; record <= 50; ++record) {
+    SQLCHAR state[6] = {0};
+    SQLINTEGER native = 0;
+    SQLCHAR text[1024] = {0};
+    SQLSMALLINT length = 0;
+    if (!Succeeded(SQLGetDiagRec(handle_type, handle, record, state, &native, text, sizeof text, &length)))
+      break;
+    Diagnostic d;
+    d.sqlstate = reinterpret_cast<char*>(state);
+    d.native = native;
+    d.text = reinterpret_cast<char*>(text);
+    while (!d.text.empty() && (d.text.back() == '\n' || d.text.back() == '\r')) d.text.pop_back();
+    all.push_back(std::move(d));
   }
-  d.sqlstate = reinterpret_cast<char*>(state);
-  d.native = native;
-  d.text = reinterpret_cast<char*>(text);
-  while (!d.text.empty() && (d.text.back() == '\n' || d.text.back() == '\r')) d.text.pop_back();
-  return d;
+  return all;
+}
+
+Diagnostic FirstDiagnostic(SQLSMALLINT handle_type, SQLHANDLE handle) {
+  std::vector<Diagnostic> all = Diagnostics(handle_type, handle);
+  if (!all.empty()) return all.front();
+  Diagnostic none;
+  none.text = "the driver gave no diagnostic";
+  return none;
 }
 
 OdbcBackend::OdbcBackend(SQLHENV env, SQLHDBC dbc, std::size_t fetch_rows)
-    : env_(env), dbc_(dbc), fetch_rows_(std::clamp<std::size_t>(fetch_rows, 1, kMaxFetchRows)) {}
+    : env_(env),
+      dbc_(dbc),
+      fetch_rows_(std::clamp<std::size_t>(fetch_rows, 1, kMaxFetchRows)),
+      query_timeout_(SecondsFromEnvironment("SSTRXK_QUERY_TIMEOUT", kDefaultQueryTimeout)) {}
 
 OdbcBackend::~OdbcBackend() {
   auto free_all = [](auto& texts) {
@@ -98,6 +229,7 @@ OdbcBackend::~OdbcBackend() {
   }
   free_all(queries_);
   free_all(single_rows_);
+  prepared_now_ = 0;
   SQLDisconnect(dbc_);
   SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
   SQLFreeHandle(SQL_HANDLE_ENV, env_);
@@ -118,6 +250,8 @@ long OdbcBackend::Connect(const std::string& connect_string, std::size_t fetch_r
     SQLFreeHandle(SQL_HANDLE_ENV, env);
     return ErrorStatus(d.sqlstate, d.native);
   }
+  SetTimeout(SQL_HANDLE_DBC, dbc, SQL_ATTR_LOGIN_TIMEOUT,
+             SecondsFromEnvironment("SSTRXK_LOGIN_TIMEOUT", kDefaultLoginTimeout));
   SQLCHAR out[1024];
   SQLSMALLINT out_length = 0;
   SQLRETURN rc = SQLDriverConnect(dbc, nullptr, Chars(connect_string), SQL_NTS, out, sizeof out, &out_length,
@@ -128,10 +262,46 @@ long OdbcBackend::Connect(const std::string& connect_string, std::size_t fetch_r
     message = d.text + " (SQLSTATE " + d.sqlstate + ")";
     SQLFreeHandle(SQL_HANDLE_DBC, dbc);
     SQLFreeHandle(SQL_HANDLE_ENV, env);
-    return ErrorStatus(d.sqlstate, d.native);
+    return ConnectErrorStatus(d.sqlstate, d.native, d.text);
   }
-  backend.reset(new OdbcBackend(env, dbc, fetch_rows));
+  std::unique_ptr<OdbcBackend> connected(new OdbcBackend(env, dbc, fetch_rows));
+  if (rc == SQL_SUCCESS_WITH_INFO) {
+    for (const Diagnostic& d : Diagnostics(SQL_HANDLE_DBC, dbc)) {
+      if (d.native == 0) continue;  // the driver manager's notes, not the database's
+      if (!connected->connect_warning_.empty()) connected->connect_warning_ += " ";
+      connected->connect_warning_ += d.text;
+    }
+  }
+  SetTimeout(SQL_HANDLE_DBC, dbc, SQL_ATTR_CONNECTION_TIMEOUT, connected->query_timeout_);
+  connected->ReadDriverInfo();
+  long status = connected->PinSession();
+  if (status != sql::kOk) {
+    message = connected->message_;
+    return status;  // the destructor disconnects
+  }
+  backend = std::move(connected);
   return sql::kOk;
+}
+
+void OdbcBackend::ReadDriverInfo() {
+  info_.driver = InfoText(dbc_, SQL_DRIVER_NAME);
+  const std::string version = InfoText(dbc_, SQL_DRIVER_VER);
+  if (!version.empty()) info_.driver += " " + version;
+  info_.dbms = InfoText(dbc_, SQL_DBMS_NAME);
+  info_.dbms_version = InfoText(dbc_, SQL_DBMS_VER);
+}
+
+long OdbcBackend::PinSession() {
+  if (!info_.is_oracle()) return sql::kOk;
+  long status = Execute(kOracleSessionSettings);
+  if (status != sql::kOk) message_ = "the session settings were refused: " + message_;
+  return status;
+}
+
+std::string OdbcBackend::Description() const {
+  std::string text = "ODBC driver " + (info_.driver.empty() ? std::string("(unnamed)") : info_.driver);
+  if (!info_.dbms.empty()) text += ", database " + info_.dbms + " " + info_.dbms_version;
+  return text;
 }
 
 long OdbcBackend::Failure(SQLSMALLINT handle_type, SQLHANDLE handle) {
@@ -141,13 +311,39 @@ long OdbcBackend::Failure(SQLSMALLINT handle_type, SQLHANDLE handle) {
 }
 
 long OdbcBackend::Execute(std::string_view statement) {
+  // Freed before the switch as well as after it: whatever the switch's
+  // outcome, no statement prepared for the previous schema runs again.
+  if (IsSchemaSwitch(statement)) DropPreparedStatements();
   SQLHSTMT stmt = SQL_NULL_HSTMT;
   if (!Succeeded(SQLAllocHandle(SQL_HANDLE_STMT, dbc_, &stmt))) return Failure(SQL_HANDLE_DBC, dbc_);
+  SetTimeout(SQL_HANDLE_STMT, stmt, SQL_ATTR_QUERY_TIMEOUT, query_timeout_);
   const std::string text(statement);
   SQLRETURN rc = SQLExecDirect(stmt, Chars(text), SQL_NTS);
   long status = Succeeded(rc) || rc == SQL_NO_DATA ? sql::kOk : Failure(SQL_HANDLE_STMT, stmt);
   SQLFreeHandle(SQL_HANDLE_STMT, stmt);
   return status;
+}
+
+void OdbcBackend::FreePrepared(std::unique_ptr<Prepared> prepared) {
+  SQLFreeHandle(SQL_HANDLE_STMT, prepared->stmt);
+  --prepared_now_;
+}
+
+void OdbcBackend::DropPreparedStatements() {
+  ++schema_generation_;
+  std::vector<const StatementText*> in_use;
+  for (const auto& [id, cursor] : cursors_) {
+    if (cursor.prepared) in_use.push_back(cursor.text);
+  }
+  for (auto* texts : {&queries_, &single_rows_}) {
+    for (auto it = texts->begin(); it != texts->end();) {
+      for (auto& p : it->second->idle) FreePrepared(std::move(p));
+      it->second->idle.clear();
+      // A cursor still open keeps its text until it is closed.
+      const bool used = std::find(in_use.begin(), in_use.end(), it->second.get()) != in_use.end();
+      it = used ? std::next(it) : texts->erase(it);
+    }
+  }
 }
 
 OdbcBackend::StatementText& OdbcBackend::Lookup(std::string_view statement, bool single_row) {
@@ -169,12 +365,15 @@ long OdbcBackend::Take(StatementText& text, std::unique_ptr<Prepared>& prepared)
   }
   auto p = std::make_unique<Prepared>();
   if (!Succeeded(SQLAllocHandle(SQL_HANDLE_STMT, dbc_, &p->stmt))) return Failure(SQL_HANDLE_DBC, dbc_);
+  ++prepared_now_;
+  p->schema_generation = schema_generation_;
+  SetTimeout(SQL_HANDLE_STMT, p->stmt, SQL_ATTR_QUERY_TIMEOUT, query_timeout_);
   // A single-row read needs two rows at most: the second tells -2112.
   p->block_rows = text.single_row ? 2 : fetch_rows_;
   SQLRETURN rc = SQLPrepare(p->stmt, Chars(text.shape.text), SQL_NTS);
   if (!Succeeded(rc)) {
     long status = Failure(SQL_HANDLE_STMT, p->stmt);
-    SQLFreeHandle(SQL_HANDLE_STMT, p->stmt);
+    FreePrepared(std::move(p));
     return status;
   }
   ++prepare_count_;
@@ -184,6 +383,11 @@ long OdbcBackend::Take(StatementText& text, std::unique_ptr<Prepared>& prepared)
 
 void OdbcBackend::Release(StatementText& text, std::unique_ptr<Prepared> prepared) {
   SQLFreeStmt(prepared->stmt, SQL_CLOSE);
+  // Prepared before a schema switch: freed, never run in the new schema.
+  if (prepared->schema_generation != schema_generation_) {
+    FreePrepared(std::move(prepared));
+    return;
+  }
   text.idle.push_back(std::move(prepared));
 }
 
@@ -246,6 +450,9 @@ long OdbcBackend::Describe(Prepared& p) {
                                   &size, &digits, &nullable);
     if (!Succeeded(rc)) return Failure(SQL_HANDLE_STMT, p.stmt);
     Column& c = p.columns[static_cast<std::size_t>(i)];
+    c.name = reinterpret_cast<char*>(name);
+    c.sql_type = type;
+    c.size = size;
     if (IsDateType(type) || IsBinaryType(type)) {
       message_ = "column " + std::to_string(i + 1) + " (" + reinterpret_cast<char*>(name) +
                  ") is a date or binary value; the system reads dates only through to_char";
@@ -254,6 +461,11 @@ long OdbcBackend::Describe(Prepared& p) {
     if (IsIntegerType(type)) {
       c.c_type = SQL_C_SBIGINT;
       c.width = sizeof(std::int64_t);
+    } else if (IsWideDecimal(type, size)) {
+      // Sign, point, a leading 0 and the digits; Oracle's NUMBER has 40.
+      c.c_type = SQL_C_CHAR;
+      c.decimal_text = true;
+      c.width = static_cast<SQLLEN>(std::max<SQLULEN>(size, 40) + 4);
     } else if (IsNumberType(type)) {
       c.c_type = SQL_C_DOUBLE;
       c.width = sizeof(double);
@@ -268,6 +480,10 @@ long OdbcBackend::Describe(Prepared& p) {
   if (!Succeeded(SQLSetStmtAttr(p.stmt, SQL_ATTR_ROW_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0)) ||
       !Succeeded(SQLSetStmtAttr(p.stmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(p.block_rows), 0)) ||
       !Succeeded(SQLSetStmtAttr(p.stmt, SQL_ATTR_ROWS_FETCHED_PTR, &p.rows_fetched, 0))) {
+    return Failure(SQL_HANDLE_STMT, p.stmt);
+  }
+  p.row_status.assign(p.block_rows, SQL_ROW_SUCCESS);
+  if (!Succeeded(SQLSetStmtAttr(p.stmt, SQL_ATTR_ROW_STATUS_PTR, p.row_status.data(), 0))) {
     return Failure(SQL_HANDLE_STMT, p.stmt);
   }
   for (std::size_t i = 0; i < p.columns.size(); ++i) {
@@ -290,16 +506,75 @@ long OdbcBackend::Run(Prepared& p, const StatementText& text, std::span<const sq
   return Describe(p);
 }
 
-// One SQLFetch: 0 with a block in p.rows_fetched, 1403 at the end, or the
-// error. A block smaller than the array is the last one.
-long OdbcBackend::FetchBlock(Prepared& p, bool& last_block) {
+// One SQLFetch: 0 with a block in p.rows_fetched, 1403 when the driver
+// says there are no more rows, or the error. A block may carry a row in
+// error, which the cursor reports when it reaches that row.
+long OdbcBackend::FetchBlock(CursorState& cursor) {
+  Prepared& p = *cursor.prepared;
   ++driver_fetch_calls_;
   p.rows_fetched = 0;
+  std::fill(p.row_status.begin(), p.row_status.end(), static_cast<SQLUSMALLINT>(SQL_ROW_NOROW));
   SQLRETURN rc = SQLFetch(p.stmt);
   if (rc == SQL_NO_DATA) return sql::kNoData;
   if (!Succeeded(rc)) return Failure(SQL_HANDLE_STMT, p.stmt);
-  if (p.rows_fetched == 0) return sql::kNoData;
-  last_block = p.rows_fetched < p.block_rows;
+  cursor.next = 0;
+  cursor.error_row = p.rows_fetched;
+  cursor.error_status = sql::kOk;
+  if (rc == SQL_SUCCESS_WITH_INFO) {
+    long status = BlockWarnings(cursor);
+    if (status != sql::kOk) return status;
+  }
+  // A success without a row is no row: the driver has nothing more.
+  return p.rows_fetched == 0 ? sql::kNoData : sql::kOk;
+}
+
+// The warnings of a fetch: a text cut to its buffer is expected (the
+// runtime cuts to the program's buffers anyway); a row in error fails the
+// fetch at that row; any other warning fails it at the block's first row.
+long OdbcBackend::BlockWarnings(CursorState& cursor) {
+  Prepared& p = *cursor.prepared;
+  const Diagnostic* cause = nullptr;
+  std::vector<Diagnostic> all = Diagnostics(SQL_HANDLE_STMT, p.stmt);
+  for (const Diagnostic& d : all) {
+    if (d.sqlstate == kStringTruncated || d.sqlstate == kErrorInRow) continue;
+    cause = &d;
+    break;
+  }
+  SQLULEN in_error = p.rows_fetched;
+  for (SQLULEN i = 0; i < p.rows_fetched && i < p.row_status.size(); ++i) {
+    if (p.row_status[i] == SQL_ROW_ERROR) {
+      in_error = i;
+      break;
+    }
+  }
+  if (cause == nullptr && in_error == p.rows_fetched) return sql::kOk;
+  if (in_error == p.rows_fetched) in_error = 0;  // a warning of the whole block
+  message_ = cause != nullptr
+                 ? cause->text + " (SQLSTATE " + cause->sqlstate + ")"
+                 : "the driver reported row " + std::to_string(in_error + 1) + " of a block in error";
+  cursor.error_row = in_error;
+  cursor.error_status = cause != nullptr ? ErrorStatus(cause->sqlstate, cause->native) : kUnknownError;
+  if (in_error == 0) return cursor.error_status;
+  return sql::kOk;
+}
+
+// The next row of an open cursor: 0 with `row`, 1403 after the last, or
+// the error at the row it belongs to.
+long OdbcBackend::NextRow(CursorState& cursor, std::vector<sql::Value>& row) {
+  if (cursor.exhausted || !cursor.prepared) return sql::kFetchOutOfSequence;
+  Prepared& p = *cursor.prepared;
+  if (cursor.error_status != sql::kOk && cursor.next == cursor.error_row) {
+    cursor.exhausted = true;
+    return cursor.error_status;
+  }
+  if (cursor.next >= p.rows_fetched) {
+    long status = FetchBlock(cursor);
+    if (status != sql::kOk) {
+      cursor.exhausted = true;
+      return status;
+    }
+  }
+  RowAt(p, cursor.next++, row);
   return sql::kOk;
 }
 
@@ -324,6 +599,10 @@ void OdbcBackend::RowAt(const Prepared& p, SQLULEN index, std::vector<sql::Value
       // The driver cut a longer value to the buffer; the length may still
       // tell the whole value, or SQL_NO_TOTAL.
       SQLLEN n = length < 0 || length >= c.width ? c.width - 1 : length;
+      if (c.decimal_text) {
+        v = DecimalValue(std::string_view(data, static_cast<std::size_t>(n)));
+        continue;
+      }
       v.type = sql::Value::Type::kText;
       v.text.assign(data, static_cast<std::size_t>(n));
     }
@@ -351,28 +630,15 @@ long OdbcBackend::Open(sql::CursorId id, std::string_view statement, std::span<c
   cursor.prepared = std::move(prepared);
   cursor.prepared->rows_fetched = 0;
   cursor.next = 0;
-  cursor.last_block = false;
+  cursor.error_status = sql::kOk;
   cursor.exhausted = false;
   return sql::kOk;
 }
 
 long OdbcBackend::Fetch(sql::CursorId id, std::vector<sql::Value>& row) {
   auto found = cursors_.find(id);
-  if (found == cursors_.end() || found->second.exhausted || !found->second.prepared) {
-    return sql::kFetchOutOfSequence;
-  }
-  CursorState& cursor = found->second;
-  Prepared& p = *cursor.prepared;
-  if (cursor.next >= p.rows_fetched) {
-    long status = cursor.last_block ? sql::kNoData : FetchBlock(p, cursor.last_block);
-    if (status != sql::kOk) {
-      cursor.exhausted = true;
-      return status;
-    }
-    cursor.next = 0;
-  }
-  RowAt(p, cursor.next++, row);
-  return sql::kOk;
+  if (found == cursors_.end()) return sql::kFetchOutOfSequence;
+  return NextRow(found->second, row);
 }
 
 long OdbcBackend::Close(sql::CursorId id) {
@@ -381,28 +647,42 @@ long OdbcBackend::Close(sql::CursorId id) {
   return sql::kOk;
 }
 
-long OdbcBackend::SelectOne(std::string_view statement, std::span<const sql::Value> binds,
-                            std::vector<sql::Value>& row) {
-  StatementText& text = Lookup(statement, true);
+long OdbcBackend::Describe(std::string_view statement, bool single_row,
+                           std::vector<sql::ColumnDescription>& columns) {
+  columns.clear();
+  StatementText& text = Lookup(statement, single_row);
   std::unique_ptr<Prepared> prepared;
   long status = Take(text, prepared);
   if (status != sql::kOk) return status;
-  status = Run(*prepared, text, binds);
-  bool last_block = false;
-  if (status == sql::kOk) status = FetchBlock(*prepared, last_block);
-  if (status == sql::kOk && prepared->rows_fetched > 1) status = sql::kTooManyRows;
-  if (status == sql::kOk && !last_block) {
-    // A block of one row says nothing of a second.
-    std::vector<sql::Value> first;
-    RowAt(*prepared, 0, first);
-    long next = FetchBlock(*prepared, last_block);
-    status = next == sql::kNoData ? sql::kOk : next == sql::kOk ? sql::kTooManyRows : next;
-    if (status == sql::kOk) row = std::move(first);
-    Release(text, std::move(prepared));
-    return status;
+  // A driver that describes only after executing (as some do) reports no
+  // columns here; the prepare has still found the tables and columns.
+  status = Describe(*prepared);
+  if (status == sql::kOk) {
+    for (const Column& c : prepared->columns) {
+      columns.push_back({c.name, SqlTypeName(c.sql_type) + "(" + std::to_string(c.size) + ")"});
+    }
   }
-  if (status == sql::kOk) RowAt(*prepared, 0, row);
   Release(text, std::move(prepared));
+  return status;
+}
+
+// A second row, or an error after the first, is the answer: a block of one
+// row does not say that the result ends there.
+long OdbcBackend::SelectOne(std::string_view statement, std::span<const sql::Value> binds,
+                            std::vector<sql::Value>& row) {
+  StatementText& text = Lookup(statement, true);
+  CursorState read;
+  long status = Take(text, read.prepared);
+  if (status != sql::kOk) return status;
+  read.text = &text;
+  status = Run(*read.prepared, text, binds);
+  if (status == sql::kOk) status = NextRow(read, row);
+  if (status == sql::kOk) {
+    std::vector<sql::Value> second;
+    long next = NextRow(read, second);
+    if (next != sql::kNoData) status = next == sql::kOk ? sql::kTooManyRows : next;
+  }
+  Release(text, std::move(read.prepared));
   return status;
 }
 

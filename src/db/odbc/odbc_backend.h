@@ -9,11 +9,29 @@
 //
 // Rows come in blocks: the result columns are bound to arrays of
 // `fetch_rows` rows and one SQLFetch fills a whole block, which Fetch then
-// hands out a row at a time. Text columns get buffers from their described
+// hands out a row at a time. The rows end only where the driver says
+// SQL_NO_DATA: a block smaller than the array is not taken for the end, as
+// an error may follow it. A row the row status array reports in error, and
+// any warning of a fetch but a text cut to its buffer (01004), is an error
+// of the fetch at that row. Text columns get buffers from their described
 // size; a longer value arrives cut, never overrunning the buffer. Numbers
 // arrive as integers or doubles, so that the runtime writes them as Oracle
-// does. A date column is refused (-932): the system reads dates through
-// to_char only, and a guessed format would be a wrong value in a file.
+// does; a decimal column of more than 15 digits (or of no stated precision)
+// comes as text and stays text when a double would lose digits. A date
+// column is refused (-932): the system reads dates through to_char only,
+// and a guessed format would be a wrong value in a file.
+//
+// A schema switch ("ALTER SESSION SET CURRENT_SCHEMA=...") frees every
+// prepared statement: a text that names no schema resolves its tables when
+// it is prepared, and must not run against the previous client's tables.
+// A cursor open across the switch keeps its statement until it is closed.
+// This also bounds the open cursors of a session (Oracle allows 300 by
+// default) to what one client's work prepares.
+//
+// Against Oracle (the driver reports it as the DBMS) the session is pinned
+// right after connecting: date format, numeric characters, binary sorting
+// and comparison, whatever the client's NLS_LANG or a logon trigger set.
+// Login and query time-outs keep a lost network from hanging a nightly run.
 #ifndef SSTRXK_DB_ODBC_ODBC_BACKEND_H_
 #define SSTRXK_DB_ODBC_ODBC_BACKEND_H_
 
@@ -24,6 +42,7 @@
 #include <sqlext.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <span>
@@ -40,9 +59,38 @@ namespace odbc {
 // Rows per block when SSTRXK_FETCH_ROWS does not say otherwise.
 constexpr std::size_t kDefaultFetchRows = 500;
 
+// The statement that pins an Oracle session's settings that the statement
+// texts rely on: to_date(SYSDATE) goes through the date format, numbers are
+// read with "." as decimal character, and lines come in binary order.
+inline constexpr char kOracleSessionSettings[] =
+    "ALTER SESSION SET NLS_DATE_FORMAT='DD-MON-RR' NLS_NUMERIC_CHARACTERS='.,' NLS_SORT=BINARY NLS_COMP=BINARY";
+
+// Seconds a login may take (SSTRXK_LOGIN_TIMEOUT) and a statement or fetch
+// may wait for the server (SSTRXK_QUERY_TIMEOUT); 0 is no limit.
+constexpr long kDefaultLoginTimeout = 60;
+constexpr long kDefaultQueryTimeout = 1800;
+
+// What the driver and its database are.
+struct DriverInfo {
+  std::string driver;        // SQL_DRIVER_NAME and SQL_DRIVER_VER
+  std::string dbms;          // SQL_DBMS_NAME
+  std::string dbms_version;  // SQL_DBMS_VER
+  bool is_oracle() const { return dbms.rfind("Oracle", 0) == 0; }
+};
+
 // The block size: SSTRXK_FETCH_ROWS when it holds a whole number from 1 to
 // 100000, else the default.
 std::size_t FetchRowsFromEnvironment();
+
+// The seconds of environment variable `name` when it holds a whole number
+// from 0 to 86400, else `fallback`.
+long SecondsFromEnvironment(const char* name, long fallback);
+
+// A text of a decimal column as a value: a whole number that fits 64 bits
+// as an integer, a number of at most 15 significant digits as a double, any
+// other as the text itself (its digits whole, "0." before the point as
+// Oracle prints it, without the 0).
+sql::Value DecimalValue(std::string_view text);
 
 class OdbcBackend : public sql::Backend {
  public:
@@ -61,17 +109,29 @@ class OdbcBackend : public sql::Backend {
   long Close(sql::CursorId id) override;
   long SelectOne(std::string_view statement, std::span<const sql::Value> binds,
                  std::vector<sql::Value>& row) override;
+  long Describe(std::string_view statement, bool single_row,
+                std::vector<sql::ColumnDescription>& columns) override;
+  std::string Dbms() const override { return info_.dbms; }
   std::string_view Message() const override { return message_; }
+  std::string Description() const override;
+  std::string_view ConnectWarning() const override { return connect_warning_; }
 
-  // For tests and the benchmark: SQLFetch calls made, statements prepared.
+  // For tests and the benchmark: SQLFetch calls made, statements prepared,
+  // prepared statements held now.
   long driver_fetch_calls() const { return driver_fetch_calls_; }
   long prepare_count() const { return prepare_count_; }
+  long prepared_now() const { return prepared_now_; }
+  const DriverInfo& driver_info() const { return info_; }
 
  private:
   // One result column bound to an array of rows.
   struct Column {
+    std::string name;
+    SQLSMALLINT sql_type = 0;  // as described
+    SQLULEN size = 0;
     SQLSMALLINT c_type = SQL_C_CHAR;
-    SQLLEN width = 0;  // bytes per row
+    bool decimal_text = false;  // a decimal fetched as text (DecimalValue)
+    SQLLEN width = 0;           // bytes per row
     std::vector<char> data;
     std::vector<SQLLEN> lengths;
   };
@@ -92,6 +152,8 @@ class OdbcBackend : public sql::Backend {
     std::vector<Column> columns;
     std::vector<Parameter> parameters;
     SQLULEN rows_fetched = 0;
+    std::vector<SQLUSMALLINT> row_status;
+    std::uint64_t schema_generation = 0;  // the schema switches before its prepare
   };
 
   // One statement text of the program: its driver form and the prepared
@@ -106,8 +168,9 @@ class OdbcBackend : public sql::Backend {
     StatementText* text = nullptr;
     std::unique_ptr<Prepared> prepared;
     SQLULEN next = 0;        // the next row of the block to hand out
-    bool last_block = false;  // the block in hand ends the result
-    bool exhausted = false;   // reported 1403 or an error
+    SQLULEN error_row = 0;   // the first row of the block in error
+    long error_status = 0;   // its status; 0 when the block has none
+    bool exhausted = false;  // reported 1403 or an error
   };
 
   OdbcBackend(SQLHENV env, SQLHDBC dbc, std::size_t fetch_rows);
@@ -118,10 +181,16 @@ class OdbcBackend : public sql::Backend {
   long Run(Prepared& p, const StatementText& text, std::span<const sql::Value> binds);
   long BindParameters(Prepared& p, const StatementText& text, std::span<const sql::Value> binds);
   long Describe(Prepared& p);
-  long FetchBlock(Prepared& p, bool& last_block);
+  long FetchBlock(CursorState& cursor);
+  long BlockWarnings(CursorState& cursor);
+  long NextRow(CursorState& cursor, std::vector<sql::Value>& row);
   void RowAt(const Prepared& p, SQLULEN index, std::vector<sql::Value>& row) const;
   long Failure(SQLSMALLINT handle_type, SQLHANDLE handle);
   void CloseCursor(CursorState& cursor);
+  void FreePrepared(std::unique_ptr<Prepared> prepared);
+  void DropPreparedStatements();
+  void ReadDriverInfo();
+  long PinSession();
 
   SQLHENV env_;
   SQLHDBC dbc_;
@@ -130,8 +199,13 @@ class OdbcBackend : public sql::Backend {
   std::unordered_map<std::string, std::unique_ptr<StatementText>> single_rows_;
   std::map<sql::CursorId, CursorState> cursors_;
   std::string message_;
+  std::string connect_warning_;
+  DriverInfo info_;
+  long query_timeout_ = kDefaultQueryTimeout;
+  std::uint64_t schema_generation_ = 0;
   long driver_fetch_calls_ = 0;
   long prepare_count_ = 0;
+  long prepared_now_ = 0;
 };
 
 // The driver's words for the first diagnostic record of `handle`, with its
@@ -142,6 +216,12 @@ struct Diagnostic {
   std::string text;
 };
 Diagnostic FirstDiagnostic(SQLSMALLINT handle_type, SQLHANDLE handle);
+
+// Every diagnostic record of `handle`.
+std::vector<Diagnostic> Diagnostics(SQLSMALLINT handle_type, SQLHANDLE handle);
+
+// True when `statement` switches the session's schema.
+bool IsSchemaSwitch(std::string_view statement);
 
 // The names of the ODBC drivers installed on this machine.
 std::vector<std::string> InstalledDrivers();

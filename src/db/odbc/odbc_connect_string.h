@@ -34,10 +34,24 @@ std::string DataSourceConnectString(std::string_view target, std::string_view us
 std::string OracleConnectString(std::string_view driver, std::string_view alias, std::string_view user,
                                 std::string_view password);
 
+// The version in a driver's name: its runs of digits in order
+// ("Oracle in instantclient_21_12" is 21.12, "Oracle in OraClient19Home1"
+// 19.1); empty when it has none.
+std::vector<unsigned long> DriverVersion(std::string_view name);
+
 // The Oracle driver to use: `configured` (SSTRXK_ODBC_DRIVER) when it is set
-// and not empty, otherwise the first of `installed` whose name begins with
-// "Oracle"; empty when there is none.
+// and not empty, otherwise of `installed` the one whose name begins with
+// "Oracle" and carries the highest version (the first of equals); empty when
+// there is none.
 std::string ChooseOracleDriver(const char* configured, const std::vector<std::string>& installed);
+
+// The NLS_LANG the program runs Oracle's client with: `current` with its
+// character set made WE8MSWIN1252, the character set of the interface
+// files ("GERMAN_GERMANY.AL32UTF8" becomes "GERMAN_GERMANY.WE8MSWIN1252"),
+// or AMERICAN_AMERICA.WE8MSWIN1252 when it is unset. Language and territory
+// stay: they choose the language of Oracle's messages, and the session
+// settings pinned at connect do not depend on them.
+std::string NlsLangForWindows1252(const char* current);
 
 }  // namespace odbc
 

@@ -71,5 +71,39 @@ TEST(OdbcConnectString, OracleDriverFromSettingOrInstalledDrivers) {
   EXPECT_EQ(ChooseOracleDriver(nullptr, {}), "");
 }
 
+// Oracle's client converts texts into NLS_LANG's character set; the files
+// are Windows-1252 whatever the machine's setting says.
+TEST(OdbcConnectString, NlsLangAlwaysNamesWindows1252) {
+  struct Case {
+    const char* current;
+    const char* used;
+  } cases[] = {
+      {nullptr, "AMERICAN_AMERICA.WE8MSWIN1252"},
+      {"", "AMERICAN_AMERICA.WE8MSWIN1252"},
+      {"GERMAN_GERMANY.AL32UTF8", "GERMAN_GERMANY.WE8MSWIN1252"},
+      {"GERMAN_GERMANY.WE8MSWIN1252", "GERMAN_GERMANY.WE8MSWIN1252"},
+      {"GERMAN_AUSTRIA", "GERMAN_AUSTRIA.WE8MSWIN1252"},
+      {".UTF8", ".WE8MSWIN1252"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(NlsLangForWindows1252(c.current), c.used);
+}
+
+// An upgraded client leaves the old driver registered: the newest is taken.
+TEST(OdbcConnectString, TheNewestOracleDriverIsTaken) {
+  struct Case {
+    std::vector<std::string> installed;
+    const char* chosen;
+  } cases[] = {
+      {{"Oracle in OraClient12Home1", "Oracle in OraClient19Home1", "Oracle in OraClient18Home1"},
+       "Oracle in OraClient19Home1"},
+      {{"Oracle in instantclient_19_20", "Oracle in instantclient_19_8"}, "Oracle in instantclient_19_20"},
+      {{"Oracle in XE", "Oracle 11g"}, "Oracle 11g"},  // a name without a version ranks last
+      {{"Oracle in OraDB19Home1", "Oracle in OraDB19Home1 "}, "Oracle in OraDB19Home1"},  // equals: the first
+      {{"PostgreSQL 16", "Oracle 12"}, "Oracle 12"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ChooseOracleDriver(nullptr, c.installed), c.chosen);
+  EXPECT_EQ(DriverVersion("Oracle in instantclient_21_12"), (std::vector<unsigned long>{21, 12}));
+}
+
 }  // namespace
 }  // namespace odbc

@@ -14,7 +14,9 @@ namespace {
 // The connection string carries the password: it is wiped once the driver
 // has it.
 long ConnectWith(std::string connect_string, std::unique_ptr<sql::Backend>& backend, std::string& message) {
-  SetEnvironmentDefault("NLS_LANG", kDefaultNlsLang);
+  // Oracle's client converts every text into NLS_LANG's character set: a
+  // machine set to AL32UTF8 would otherwise put UTF-8 bytes into the files.
+  SetEnvironment("NLS_LANG", NlsLangForWindows1252(std::getenv("NLS_LANG")).c_str());
   std::unique_ptr<OdbcBackend> odbc_backend;
   long status = OdbcBackend::Connect(connect_string, FetchRowsFromEnvironment(), odbc_backend, message);
   WipeString(connect_string);

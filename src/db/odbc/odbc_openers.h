@@ -3,8 +3,9 @@
 //   "odbc:<DSN>" or "odbc:<connection string>"   OpenOdbcDataSource
 //   any other alias: an Oracle net service name
 //   or Easy Connect string ("host:port/service")  OpenOracleNetService
-// Both set NLS_LANG to AMERICAN_AMERICA.WE8MSWIN1252 when it is unset, so
-// that Oracle's client delivers the Windows-1252 texts the files are made of.
+// Both make NLS_LANG's character set WE8MSWIN1252 (AMERICAN_AMERICA.
+// WE8MSWIN1252 when it is unset), so that Oracle's client delivers the
+// Windows-1252 texts the files are made of whatever the machine's setting.
 #ifndef SSTRXK_DB_ODBC_ODBC_OPENERS_H_
 #define SSTRXK_DB_ODBC_ODBC_OPENERS_H_
 
@@ -14,8 +15,6 @@
 #include "db/sql_backend.h"
 
 namespace odbc {
-
-inline constexpr char kDefaultNlsLang[] = "AMERICAN_AMERICA.WE8MSWIN1252";
 
 long OpenOdbcDataSource(const sql::ConnectRequest& request, std::unique_ptr<sql::Backend>& backend,
                         std::string& message);

@@ -23,6 +23,34 @@ bool IsConnectionFailure(std::string_view sqlstate, long native) {
   }
 }
 
+bool IsLoginRefused(std::string_view sqlstate, long native, std::string_view message) {
+  switch (native) {
+    case 1017:
+    case 1045:
+    case 28000:
+    case 28001:
+      return true;
+    default:
+      break;
+  }
+  if (sqlstate.substr(0, 2) == "28") return true;
+  return sqlstate == "08001" && (message.find("password authentication failed") != std::string_view::npos ||
+                                 message.find("no pg_hba.conf entry") != std::string_view::npos);
+}
+
+long ConnectErrorStatus(std::string_view sqlstate, long native, std::string_view message) {
+  if (!IsLoginRefused(sqlstate, native, message)) return ErrorStatus(sqlstate, native);
+  switch (native) {
+    case 1017:
+    case 1045:
+    case 28000:
+    case 28001:
+      return -native;
+    default:
+      return sql::kLogonDenied;
+  }
+}
+
 long ErrorStatus(std::string_view sqlstate, long native) {
   if (native > 0) return -native;
   if (native < 0) return native;

@@ -21,6 +21,18 @@ constexpr long kUnknownError = -1;
 // characters) and `native`. Always negative.
 long ErrorStatus(std::string_view sqlstate, long native);
 
+// True when a connect's diagnostic says that the login was refused for its
+// credentials or the account's state: SQLSTATE class 28, or one of Oracle's
+// numbers for it (1017, 1045, 28000, 28001). PostgreSQL's driver reports
+// every failed connect as 08001; there the server's own words "password
+// authentication failed" tell the refusal.
+bool IsLoginRefused(std::string_view sqlstate, long native, std::string_view message);
+
+// The status of a connect that failed with the diagnostic: Oracle's number
+// for a refused login (-1017 when the driver gave another), else as
+// ErrorStatus.
+long ConnectErrorStatus(std::string_view sqlstate, long native, std::string_view message);
+
 // True when the diagnostic says that the connection is lost or cannot be
 // made: SQLSTATE class 08, or one of Oracle's lost-connection numbers.
 bool IsConnectionFailure(std::string_view sqlstate, long native);

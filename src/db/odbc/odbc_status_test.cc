@@ -30,6 +30,30 @@ TEST(OdbcStatus, ErrorsAreMinusTheNativeNumberOrFollowTheState) {
   }
 }
 
+TEST(OdbcStatus, RefusedLoginsAreTellableFromUnreachableDatabases) {
+  struct Case {
+    const char* sqlstate;
+    long native;
+    const char* message;
+    bool refused;
+    long status;
+  } cases[] = {
+      {"28000", 1017, "ORA-01017: invalid username/password; logon denied", true, sql::kLogonDenied},
+      {"HY000", 28000, "ORA-28000: the account is locked", true, sql::kAccountLocked},
+      {"HY000", 28001, "ORA-28001: the password has expired", true, sql::kPasswordExpired},
+      {"HY000", 1045, "ORA-01045: user lacks CREATE SESSION privilege", true, sql::kNoCreateSession},
+      {"28P01", 0, "password authentication failed", true, sql::kLogonDenied},  // class 28 without a number
+      {"08001", 101, "FATAL:  password authentication failed for user \"x\"", true, sql::kLogonDenied},
+      {"08001", 101, "Connection refused", false, -101},
+      {"HY000", 12541, "ORA-12541: TNS:no listener", false, -12541},
+      {"IM002", 0, "Data source name not found", false, sql::kDatabaseNotFound},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsLoginRefused(c.sqlstate, c.native, c.message), c.refused) << c.message;
+    EXPECT_EQ(ConnectErrorStatus(c.sqlstate, c.native, c.message), c.status) << c.message;
+  }
+}
+
 TEST(OdbcStatus, ConnectionFailures) {
   EXPECT_TRUE(IsConnectionFailure("08S01", 0));
   EXPECT_TRUE(IsConnectionFailure("HY000", 3114));

@@ -2,8 +2,9 @@
 //
 // The value sources run once per badge with the same statement texts; the
 // database layer keeps a prepared statement per text, so each source simply
-// opens, fetches and closes its own cursor. Only the fetch status counts: a
-// statement that does not open shows up as the failing fetch after it. The
+// opens, fetches and closes its own cursor. A statement that does not open
+// reports the open's status, which names the cause (-942, -904, a lost
+// connection), not the -1002 of a fetch on a cursor that is not open. The
 // fetch targets are copies of the current values, so a NULL column (its
 // indicator set, the target untouched) keeps the value it had, and an error
 // changes nothing.
@@ -29,13 +30,14 @@ sql::Cursor g_ampelkonto;
 
 // Opens `cursor` over `text` in the current schema, fetches one row into
 // `outputs` and closes the cursor. Returns the fetch status, or the status
-// of a statement text that cannot be built.
+// of a statement text that cannot be built or does not open.
 long FetchFirstRow(sql::Cursor& cursor, const char* text, std::initializer_list<sql::Value> binds,
                    std::initializer_list<sql::Out> outputs) {
   std::string statement;
   long status = BuildCurrentSchemaStatement(text, statement);
   if (status != sql::kOk) return status;
-  sql::Open(cursor, statement, binds);
+  status = sql::Open(cursor, statement, binds);
+  if (status != sql::kOk) return status;
   status = sql::Fetch(cursor, outputs);
   sql::Close(cursor);
   return status;
@@ -56,7 +58,7 @@ long SQLFetchSald(SaldoRecord& record, SaldoPerson& person) {
   SaldoRecord fetched;
   SaldoPerson fetched_person;
   long status = sql::Fetch(g_sald, {sql::Text(fetched.Idn), sql::Text(fetched.Sto), sql::Text(fetched.Liz),
-                                    sql::Text(fetched.Mnd), sql::Text(fetched_person)});
+                                    sql::Text(fetched.Mnd), sql::Key(fetched_person)});
   status = sql::FoldFetch(status);
   if (status != sql::kOk) return status;
   record.Idn = fetched.Idn;

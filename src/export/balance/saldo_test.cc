@@ -170,8 +170,11 @@ TEST_F(ValueSources, NoRowOrErrorChangesNothing) {
   // A value that does not convert fails the fetch after earlier columns.
   Query(stmt::kUrlaubstage).rows = {{Value::Real(1), Value::Text("kaputt"), Value::Real(1)}};
   EXPECT_EQ(SQLGetUrlaubstage("1001", record, values), sql::kInvalidNumber);
-  // A statement that does not open: its fetch reports the cursor as not open.
-  EXPECT_EQ(SQLGetAmpelkonto("1001", record, values), sql::kFetchOutOfSequence);
+  // A statement that does not open reports why, not the -1002 of the fetch
+  // on a cursor that is not open.
+  EXPECT_EQ(SQLGetAmpelkonto("1001", record, values), sql::kTableNotFound);
+  Query(stmt::kAmpelkonto).open_status = -3113;
+  EXPECT_EQ(SQLGetAmpelkonto("1001", record, values), -3113);
 
   SaldoRecord fresh;
   InitSaldoRecord(fresh);

@@ -36,7 +36,7 @@ long SQLOpenAswBkl_Sel(const char* badge) {
 long SQLFetchAswBkl_Sel(AswBklRow& row) {
   AswBklRow host;
   FixedText<31> klasse;  // wider than the field, so that a class too long is seen
-  long status = FoldEnd(sql::Fetch(g_aswbkl_sel, {sql::Text(host.BKLASW), sql::Text(klasse),
+  long status = FoldEnd(sql::Fetch(g_aswbkl_sel, {sql::Text(host.BKLASW), sql::Key(klasse),
                                                   sql::Text(host.BKLLIZ), sql::Text(host.BKLMND),
                                                   sql::Text(host.BKLSTM)}));
   if (status != sql::kOk) return status;

@@ -22,7 +22,7 @@ long SQLOpenFtg() {
 long SQLFetchFtg(FtgRow& row) {
   return sql::FoldFetch(sql::Fetch(
       g_ftg, {sql::Text(row.terminal), sql::Text(row.year), sql::Text(row.date), sql::Text(row.text),
-              sql::Text(row.short_text), sql::Text(row.calendar), sql::Text(row.day_type),
+              sql::Text(row.short_text), sql::Text(row.calendar), sql::Key(row.day_type),
               sql::Int32(row.language)}));
 }
 

@@ -38,7 +38,7 @@ long FetchBadge(sql::Cursor& cursor, IdsRow& row) {
   row = IdsRow();
   long status = sql::FoldFetch(sql::Fetch(
       cursor, {sql::Text(row.badge), sql::Text(row.awvsto), sql::Text(row.valid_from), sql::Text(row.valid_to),
-               sql::Text(row.person), sql::Text(row.name), sql::Text(row.language), sql::Text(row.perm_class),
+               sql::Key(row.person), sql::Text(row.name), sql::Text(row.language), sql::Text(row.perm_class),
                sql::Text(row.pin), sql::Text(row.awvcod), sql::Text(row.aswgrp), sql::Text(row.licence),
                sql::Text(row.client), sql::Text(row.aswatp), sql::Text(row.aswaan), sql::Text(row.pnrmta),
                sql::Text(row.pnrsal), sql::Text(row.status), sql::Text(row.changed), sql::Text(row.changed_by)}));

@@ -39,7 +39,7 @@ void ForgetZoneHours() {
 // replaces the caller's row as a whole.
 long FetchOuter(sql::Cursor& cursor, S20PRow& row) {
   S20PRow host;
-  long status = sql::Fetch(cursor, {sql::Text(host.Terminal), sql::Text(host.Leser), sql::Text(host.TagNr)});
+  long status = sql::Fetch(cursor, {sql::Key(host.Terminal), sql::Key(host.Leser), sql::Key(host.TagNr)});
   row = host;
   return sql::FoldFetch(status);
 }
@@ -68,7 +68,7 @@ long SQLOpenS20PTagesPlan(const S20PRow& row) {
 long SQLFetchS20PTagesPlan(S20PRow& row) {
   row.Zeitzone.Clear();
   FixedText<31> zone;
-  long status = sql::Fetch(g_tages_plan, {sql::Text(zone)});
+  long status = sql::Fetch(g_tages_plan, {sql::Key(zone)});
   // Time zones have at most five characters; a longer one is cut here
   // rather than overrunning the row.
   if (status == sql::kOk) row.Zeitzone.Assign(zone.view());

@@ -21,8 +21,8 @@ long SQLFetchVlsAswDnl(AswDnlRow& row) {
   FixedText<101> badge;
   long status = sql::FoldFetch(
       sql::Fetch(g_vls_asw_dnl,
-                 {sql::Text(host.DnlKey), sql::Int32(host.DnlLfd), sql::Text(client), sql::Text(licence),
-                  sql::Text(badge), sql::Int32(host.DnlKze), sql::Text(host.DnlKzu), sql::Text(host.DnlKmp),
+                 {sql::Text(host.DnlKey), sql::Int32(host.DnlLfd), sql::Key(client), sql::Key(licence),
+                  sql::Key(badge), sql::Int32(host.DnlKze), sql::Text(host.DnlKzu), sql::Text(host.DnlKmp),
                   sql::Text(host.DnlBkl), sql::Int32(host.DnlSta), sql::Text(host.DnlErf)}));
   if (status != sql::kOk) return status;
   if (!host.DnlMnd.AssignIfFits(client.view()) || !host.DnlLiz.AssignIfFits(licence.view()) ||
@@ -37,7 +37,7 @@ long SQLCloseVlsAswDnl() { return sql::Close(g_vls_asw_dnl); }
 
 long SQLGetSchema(const char* client, const char* licence, FixedText<21>& schema) {
   FixedText<31> name;
-  long status = sql::SelectInto(stmt::kGetSchema, {sql::In(client), sql::In(licence)}, {sql::Text(name)});
+  long status = sql::SelectInto(stmt::kGetSchema, {sql::In(client), sql::In(licence)}, {sql::Key(name)});
   if (status != sql::kOk) return status;
   return schema.AssignIfFits(name.view()) ? sql::kOk : kSteeringValueTooLong;
 }
@@ -48,7 +48,7 @@ long SQLOpenZKOzurBKL(const char* klasse) {
 
 long SQLFetchZKOzurBKL(FixedText<6>& area) {
   FixedText<31> host;
-  long status = sql::FoldFetch(sql::Fetch(g_zko_zur_bkl, {sql::Text(host)}));
+  long status = sql::FoldFetch(sql::Fetch(g_zko_zur_bkl, {sql::Key(host)}));
   if (status != sql::kOk) return status;
   return area.AssignIfFits(host.view()) ? sql::kOk : kSteeringValueTooLong;
 }
