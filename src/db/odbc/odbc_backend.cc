@@ -90,6 +90,8 @@ bool IsWideDecimal(SQLSMALLINT type, SQLULEN precision) {
   return (type == SQL_DECIMAL || type == SQL_NUMERIC) && (precision == 0 || precision > 15);
 }
 
+bool IsFloatType(SQLSMALLINT type) { return type == SQL_FLOAT || type == SQL_REAL || type == SQL_DOUBLE; }
+
 bool IsNumberType(SQLSMALLINT type) {
   return type == SQL_DECIMAL || type == SQL_NUMERIC || type == SQL_FLOAT || type == SQL_REAL ||
          type == SQL_DOUBLE;
@@ -461,7 +463,10 @@ long OdbcBackend::Describe(Prepared& p) {
     if (IsIntegerType(type)) {
       c.c_type = SQL_C_SBIGINT;
       c.width = sizeof(std::int64_t);
-    } else if (IsWideDecimal(type, size)) {
+    } else if (IsWideDecimal(type, size) || (info_.is_oracle() && IsFloatType(type))) {
+      // Oracle's driver may describe a NUMBER without precision as a float
+      // type: its digits come as text all the same, and DecimalValue makes
+      // a double of them where a double holds them.
       // Sign, point, a leading 0 and the digits; Oracle's NUMBER has 40.
       c.c_type = SQL_C_CHAR;
       c.decimal_text = true;

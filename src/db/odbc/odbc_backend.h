@@ -16,8 +16,9 @@
 // of the fetch at that row. Text columns get buffers from their described
 // size; a longer value arrives cut, never overrunning the buffer. Numbers
 // arrive as integers or doubles, so that the runtime writes them as Oracle
-// does; a decimal column of more than 15 digits (or of no stated precision)
-// comes as text and stays text when a double would lose digits. A date
+// does; a decimal column of more than 15 digits (or of no stated precision,
+// and from Oracle any number column) comes as text and stays text when a
+// double would lose digits. A date
 // column is refused (-932): the system reads dates through to_char only,
 // and a guessed format would be a wrong value in a file.
 //
