@@ -1,0 +1,119 @@
+// A whole run against a database that answers as Oracle does, through the
+// scripted driver (scripted_odbc.h): the client table's CHAR columns arrive
+// blank-padded, and the badge master file must still switch to the client's
+// schema and bind the client's number without the padding, as a site with
+// CHAR columns needs. The debug mode names the driver the run used.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "export/sql/idn_record.h"
+#include "install_tree.h"
+#include "odbc_test_config.h"
+#include "scripted_odbc.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The answers of a site with one client, whose client table is CHAR(5) and
+// CHAR(20), and one badge.
+constexpr char kSite[] =
+    "query \"VLS110LIZ\"\n"
+    "column LIZVER VARCHAR2 5\n"
+    "row 05.90\n"
+    "query \"from vlsystem.vls112mnd\"\n"
+    "column MNDLIZ CHAR 5\n"
+    "column MNDNUM CHAR 5\n"
+    "column MNDSCH CHAR 20\n"
+    "column MNDSTO CHAR 5\n"
+    "row 00001|1|MANDANT1|10001\n"
+    "query \"from vlsystem.vls301asw\"\n"
+    "column ASWNUM VARCHAR2 50\n"
+    "column AWVSTO VARCHAR2 8\n"
+    "column GVO VARCHAR2 8\n"
+    "column GBI VARCHAR2 8\n"
+    "column ASWPNR VARCHAR2 8\n"
+    "column PNRNAM VARCHAR2 50\n"
+    "column PNRSPR VARCHAR2 5\n"
+    "column ASWBKL VARCHAR2 5\n"
+    "column ASWPIN VARCHAR2 32\n"
+    "column AWVCOD VARCHAR2 5\n"
+    "column ASWGRP VARCHAR2 5\n"
+    "column ASWLIZ VARCHAR2 5\n"
+    "column ASWMND VARCHAR2 5\n"
+    "column ASWATP VARCHAR2 2\n"
+    "column ASWAAN VARCHAR2 50\n"
+    "column PNRMTA VARCHAR2 2\n"
+    "column PNRSAL VARCHAR2 10\n"
+    "column ASWSTA VARCHAR2 5\n"
+    "column ASWDAT VARCHAR2 14\n"
+    "column ASWERF VARCHAR2 50\n"
+    "row 10000001|10001|20200101||1001|Muster|1|500|4711|A|VW|00001|1|1|Stammausweis|2|Herr|0|20240603081200|admin\n"
+    "query \"from Vls310Bsv\"\n"
+    "column BSVMAP NUMBER 1\n"
+    "row 7\n"
+    "query \"from PERSONALSTAMM\"\n"
+    "column PSTZUOKST VARCHAR2 30\n"
+    "column PSTBSVKAL VARCHAR2 50\n"
+    "row K100|STD\n";
+
+// The badge's record, its widths from the record's field list.
+std::string ExpectedRecord() {
+  const std::vector<std::string> values = {"10000001", "10001", "20200101", "",     "1001",
+                                           "Muster",   "1",     "500",      "4711", "A",
+                                           "VW",       "00001", "1",        "1",    "Stammausweis",
+                                           "2",        "Herr",  "",         "0",    "20240603081200",
+                                           "admin",    "7",     "K100",     "STD"};
+  std::string record;
+  for (std::size_t i = 0; i < values.size(); ++i) record += Field(values[i], IdsRow::kFields[i].width);
+  return record + "x\r\n";
+}
+
+class OracleE2E : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(*kScriptedOdbcDriverPath, '\0');
+    // ODBCSYSINI and ODBCINI name the test drivers for the child processes.
+    OdbcTestConfigDirectory();
+    driver.Write(kSite);
+    tree.SetConfig("NET8", driver.Alias());
+    tree.SetConfig("LOGIN", "velorium");
+    tree.SetConfig("PASS", "geheim");
+    out = tree.root() / "transfer" / "idstamm.imp";
+    fs::create_directories(out.parent_path());
+  }
+
+  ScriptedOdbc driver;
+  InstallTree tree;
+  fs::path out;
+};
+
+TEST_F(OracleE2E, PaddedClientKeysReachTheBadgeQueryWithoutTheirBlanks) {
+  ProcessResult r = tree.Run({out.string(), "IDN"});
+  ASSERT_EQ(r.exit_code, 0) << tree.Log();
+  EXPECT_EQ(tree.ReadFile(out), ExpectedRecord());
+  EXPECT_EQ(tree.LogMessages(), (std::vector<std::string>{
+                                    "Importdatei : " + out.string() + " fuellen...",
+                                    "Schema:MANDANT1 Lizenz:00001 Mandant:1",
+                                    "Import " + out.string() + " fertig.",
+                                    "Die Schnittstellendatei vom Dateityp 'IDN' wurde erstellt!",
+                                }));
+  // What reached the database: the schema and the client number without
+  // the CHAR padding, the client number and the person bound as CHAR.
+  EXPECT_EQ(driver.Count("execdirect ALTER SESSION SET CURRENT_SCHEMA=MANDANT1"), 1u);
+  EXPECT_EQ(driver.Count("bind 1 c=1 sql=1 size=1 value=1"), 1u);
+  EXPECT_EQ(driver.Count("bind 1 c=1 sql=1 size=4 value=1001"), 2u);  // BSVMAP, cost centre and calendar
+}
+
+TEST_F(OracleE2E, DebugModeNamesTheDriver) {
+  ProcessResult r = tree.Run({out.string(), "IDN", "/D"});
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_NE(r.out.find(std::string("Datenbankverbindung ueber ODBC driver ")), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("database Oracle 19"), std::string::npos) << r.out;
+}
+
+}  // namespace
