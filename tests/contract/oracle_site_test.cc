@@ -153,6 +153,12 @@ TEST_F(OracleSiteTest, ASchemaSwitchFreesThePreparedStatements) {
   ASSERT_EQ(switches, 3);
   // Prepared once per client, reused for that client's lookups.
   EXPECT_EQ(driver_.Count("prepare select k from personalstamm"), 3u);
+  // A switch to the schema that is current keeps them (the selective
+  // export switches for every queued badge, mostly to the same client).
+  ASSERT_EQ(sql::Execute("alter session set current_schema = m3"), sql::kOk);
+  long status = 0;
+  EXPECT_EQ(Texts("select k from personalstamm", status).size(), 2u);
+  EXPECT_EQ(driver_.Count("prepare select k from personalstamm"), 3u);
   // Everything but the statements of the last client is freed again.
   const long allocated = static_cast<long>(driver_.Count("allocstmt"));
   const long freed = static_cast<long>(driver_.Count("freehandle stmt"));

@@ -171,11 +171,19 @@ sql::Value DecimalValue(std::string_view text) {
   return sql::Value::Text(digits);
 }
 
-bool IsSchemaSwitch(std::string_view statement) {
+bool SchemaSwitchTarget(std::string_view statement, std::string& schema) {
+  constexpr std::string_view kSwitch = "ALTER SESSION SET CURRENT_SCHEMA";
   std::size_t first = statement.find_first_not_of(" \t\r\n");
   if (first == std::string_view::npos) return false;
   statement.remove_prefix(first);
-  return StartsWithNoCase(statement, "ALTER SESSION SET CURRENT_SCHEMA");
+  if (!StartsWithNoCase(statement, kSwitch)) return false;
+  statement.remove_prefix(kSwitch.size());
+  schema.clear();
+  for (char c : statement) {
+    if (c == ' ' || c == '=' || c == '\t') continue;
+    schema.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+  }
+  return true;
 }
 
 std::size_t FetchRowsFromEnvironment() {
@@ -313,9 +321,12 @@ long OdbcBackend::Failure(SQLSMALLINT handle_type, SQLHANDLE handle) {
 }
 
 long OdbcBackend::Execute(std::string_view statement) {
-  // Freed before the switch as well as after it: whatever the switch's
-  // outcome, no statement prepared for the previous schema runs again.
-  if (IsSchemaSwitch(statement)) DropPreparedStatements();
+  // A switch to another schema frees the statements prepared for the
+  // current one first: whatever the switch's outcome, none of them runs
+  // again. A switch to the schema that is current keeps them.
+  std::string target;
+  const bool is_switch = SchemaSwitchTarget(statement, target);
+  if (is_switch && target != current_schema_) DropPreparedStatements();
   SQLHSTMT stmt = SQL_NULL_HSTMT;
   if (!Succeeded(SQLAllocHandle(SQL_HANDLE_STMT, dbc_, &stmt))) return Failure(SQL_HANDLE_DBC, dbc_);
   SetTimeout(SQL_HANDLE_STMT, stmt, SQL_ATTR_QUERY_TIMEOUT, query_timeout_);
@@ -323,6 +334,8 @@ long OdbcBackend::Execute(std::string_view statement) {
   SQLRETURN rc = SQLExecDirect(stmt, Chars(text), SQL_NTS);
   long status = Succeeded(rc) || rc == SQL_NO_DATA ? sql::kOk : Failure(SQL_HANDLE_STMT, stmt);
   SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+  // After a failed switch the current schema is not known for sure.
+  if (is_switch) current_schema_ = status == sql::kOk ? target : std::string();
   return status;
 }
 

@@ -22,9 +22,9 @@
 // column is refused (-932): the system reads dates through to_char only,
 // and a guessed format would be a wrong value in a file.
 //
-// A schema switch ("ALTER SESSION SET CURRENT_SCHEMA=...") frees every
-// prepared statement: a text that names no schema resolves its tables when
-// it is prepared, and must not run against the previous client's tables.
+// A switch to another schema ("ALTER SESSION SET CURRENT_SCHEMA=...") frees
+// every prepared statement: a text that names no schema resolves its tables
+// when it is prepared, and must not run against the previous client's tables.
 // A cursor open across the switch keeps its statement until it is closed.
 // This also bounds the open cursors of a session (Oracle allows 300 by
 // default) to what one client's work prepares.
@@ -201,6 +201,7 @@ class OdbcBackend : public sql::Backend {
   std::map<sql::CursorId, CursorState> cursors_;
   std::string message_;
   std::string connect_warning_;
+  std::string current_schema_;  // upper-case; empty before a switch or after a failed one
   DriverInfo info_;
   long query_timeout_ = kDefaultQueryTimeout;
   std::uint64_t schema_generation_ = 0;
@@ -221,8 +222,9 @@ Diagnostic FirstDiagnostic(SQLSMALLINT handle_type, SQLHANDLE handle);
 // Every diagnostic record of `handle`.
 std::vector<Diagnostic> Diagnostics(SQLSMALLINT handle_type, SQLHANDLE handle);
 
-// True when `statement` switches the session's schema.
-bool IsSchemaSwitch(std::string_view statement);
+// True when `statement` switches the session's schema, with the schema it
+// names, upper-cased, in `schema`.
+bool SchemaSwitchTarget(std::string_view statement, std::string& schema);
 
 // The names of the ODBC drivers installed on this machine.
 std::vector<std::string> InstalledDrivers();
