@@ -1,6 +1,8 @@
 // sstrxk-ini check in an installation tree: against the embedded database,
 // against an ODBC data source, and with a plain alias on a machine with no
 // Oracle driver, where the exporter's debug mode names what is missing too.
+#include "ini_check_e2e.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +10,9 @@
 #include <string>
 
 #include "base/process_environment.h"
+#ifdef SSTRXK_HAVE_EMBEDDED
+#include "sql_script.h"
+#endif
 #include "install_tree.h"
 #include "odbc_test_config.h"
 
@@ -15,27 +20,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class IniCheckTest : public ::testing::Test {
- protected:
-  ProcessResult Check() { return tree_.RunIni({"check", tree_.ini_file().string()}); }
-
-  // The ODBC configuration the child processes see: the test's own drivers
-  // and data source.
-  void UseTestDrivers() {
-    const fs::path& dir = OdbcTestConfigDirectory();
-    tree_.command_environment = EnvironmentAssignment("ODBCSYSINI", dir.string()) +
-                                EnvironmentAssignment("ODBCINI", (dir / "odbc.ini").string()) +
-                                EnvironmentAssignment("SSTRXK_ODBC_DRIVER", "");
-  }
-
-  InstallTree tree_;
-};
-
 #ifdef SSTRXK_HAVE_EMBEDDED
 TEST_F(IniCheckTest, EmbeddedDatabasePassesEveryStep) {
   tree_.WriteStandardConfig();
+  std::string error;
+  ASSERT_TRUE(BuildSampleDatabase(SSTRXK_SAMPLE_DIR, tree_.db(), &error)) << error;
   tree_.RunSql("VLSYSTEM",
-               "CREATE TABLE VLS110LIZ (LIZPRD VARCHAR(20), LIZVER VARCHAR(5));"
+               "DELETE FROM VLS110LIZ;"
                "INSERT INTO VLS110LIZ VALUES ('7418-002-01', '07.40'), ('7418-002-02', '07.50'),"
                " ('9999-001', '09.90');");
   ProcessResult r = Check();
@@ -49,6 +40,20 @@ TEST_F(IniCheckTest, EmbeddedDatabasePassesEveryStep) {
     EXPECT_NE(r.out.find(line), std::string::npos) << line << " missing in:\n" << r.out;
   }
   EXPECT_EQ(r.out.find("geheim"), std::string::npos) << "the password was shown:\n" << r.out;
+  // The site probe of the sample database: the Oracle session steps do not
+  // apply, both clients are reached, every statement is described in each
+  // schema it runs in.
+  const std::string probe =
+      "driver: embedded database\n"
+      "session settings: not applicable to embedded\n"
+      "character set: not applicable to embedded\n"
+      "CHAR comparison: not applicable to embedded\n"
+      "clients: OK, 2 (MANDANT1, MANDANT2)\n"
+      "statements: OK, " +
+      std::to_string(StatementDescriptions(2)) +
+      " described\n"
+      "result: all steps passed\n";
+  EXPECT_NE(r.out.find("product version: 7.50\n" + probe), std::string::npos) << r.out;
 }
 
 TEST_F(IniCheckTest, FailingStepsSayWhyAndEndTheCheck) {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +26,7 @@
 #include "db/sql_runtime.h"
 #include "export/sql/balance_statements.h"
 #include "export/sql/master_statements.h"
+#include "export/sql/statement_catalogue.h"
 #include "export/sql/terminal_statements.h"
 #include "fixed_date_for_test.h"
 #include "sql_script.h"
@@ -39,56 +41,9 @@ constexpr char kNull[] = "<null>";  // how a NULL column shows in a Row
 constexpr char kDemoTime[] = "2024-06-17 09:00:00";
 
 // ---------------------------------------------------------------------------
-// The catalogue: every text with the number of schema placeholders ("%s"
-// before a dot) and of input bind variables (for single-row texts the ones
-// after the INTO list).
-
-struct CatalogueEntry {
-  const char* name;
-  const char* text;
-  int schemas;
-  int inputs;
-};
-
-const std::vector<CatalogueEntry>& Catalogue() {
-  static const std::vector<CatalogueEntry> entries = {
-      {"kVls112Mnd", stmt::kVls112Mnd, 0, 0},
-      {"kProductVersion", stmt::kProductVersion, 0, 1},
-      {"kS20P", stmt::kS20P, 0, 0},
-      {"kS20P_Sel", stmt::kS20P_Sel, 0, 1},
-      {"kS20PTagesPlan", stmt::kS20PTagesPlan, 0, 3},
-      {"kS20PUhrZeit", stmt::kS20PUhrZeit, 0, 1},
-      {"kS35P", stmt::kS35P, 0, 0},
-      {"kS35P_Sel", stmt::kS35P_Sel, 0, 1},
-      {"kS41P", stmt::kS41P, 0, 0},
-      {"kS41P_Sel", stmt::kS41P_Sel, 0, 1},
-      {"kAswBkl", stmt::kAswBkl, 0, 0},
-      {"kAswBkl_Sel", stmt::kAswBkl_Sel, 0, 1},
-      {"kVlsAswDnl", stmt::kVlsAswDnl, 0, 1},
-      {"kZKOzurBKL", stmt::kZKOzurBKL, 0, 1},
-      {"kGetSchema", stmt::kGetSchema, 0, 2},
-      {"k112Mnd", stmt::k112Mnd, 0, 0},
-      {"kIDS", stmt::kIDS, 1, 1},
-      {"kIDS_Sel", stmt::kIDS_Sel, 1, 2},
-      {"kBsvMap", stmt::kBsvMap, 0, 1},
-      {"kReadKst", stmt::kReadKst, 0, 1},
-      {"kReadKstKal", stmt::kReadKstKal, 0, 1},
-      {"kKst", stmt::kKst, 1, 0},
-      {"kFtg", stmt::kFtg, 2, 0},
-      {"kDi2Txt", stmt::kDi2Txt, 1, 3},
-      {"kMst", stmt::kMst, 4, 1},
-      {"kMdt", stmt::kMdt, 4, 0},
-      {"kFcd", stmt::kFcd, 1, 0},
-      {"kSald", stmt::kSald, 1, 1},
-      {"kUrlaubsvortraege", stmt::kUrlaubsvortraege, 1, 1},
-      {"kUrlaubstage", stmt::kUrlaubstage, 2, 2},
-      {"kSchichtfreizeit", stmt::kSchichtfreizeit, 1, 1},
-      {"kSchichtfreizeitJahr", stmt::kSchichtfreizeitJahr, 1, 1},
-      {"kSaldenwerte", stmt::kSaldenwerte, 2, 2},
-      {"kAmpelkonto", stmt::kAmpelkonto, 2, 2},
-  };
-  return entries;
-}
+// The catalogue (export/sql/statement_catalogue.h): every text with the
+// number of schema placeholders ("%s" before a dot) and of input bind
+// variables (for single-row texts the ones after the INTO list).
 
 bool IsSingleRowText(const std::string& text) { return text.find(" into :b0") != std::string::npos; }
 
@@ -102,7 +57,7 @@ std::vector<int> BindNumbers(const std::string& text) {
 }
 
 TEST(StatementCatalogue, PlaceholdersAreSchemaNamesOrNumberedBindVariables) {
-  for (const CatalogueEntry& e : Catalogue()) {
+  for (const CatalogueStatement& e : StatementCatalogue()) {
     SCOPED_TRACE(e.name);
     const std::string text = e.text;
     // Every "%" starts a "%s" that qualifies a table; no value is pasted in.
@@ -122,6 +77,54 @@ TEST(StatementCatalogue, PlaceholdersAreSchemaNamesOrNumberedBindVariables) {
     ASSERT_NE(from, std::string::npos);
     EXPECT_EQ(static_cast<int>(BindNumbers(text.substr(from)).size()), e.inputs);
   }
+}
+
+// A text that neither names VLSYSTEM nor holds a schema placeholder reads
+// the session's schema, which is a client's when it runs.
+TEST(StatementCatalogue, ScopeAndReadingFollowFromTheText) {
+  for (const CatalogueStatement& e : StatementCatalogue()) {
+    SCOPED_TRACE(e.name);
+    std::string lower = e.text;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    const bool reads_client = e.schemas > 0 || lower.find("vlsystem.") == std::string::npos;
+    EXPECT_EQ(e.scope == StatementScope::kClient, reads_client);
+    EXPECT_EQ(e.single_row, IsSingleRowText(e.text));
+  }
+}
+
+// The names of the statement constants in the statement headers.
+std::vector<std::string> HeaderStatementNames() {
+  const fs::path src = fs::path(SSTRXK_SOURCE_DIR) / "src";
+  std::vector<fs::path> headers = {src / "db" / "db_statements.h"};
+  for (const fs::directory_entry& entry : fs::directory_iterator(src / "export" / "sql")) {
+    if (entry.path().filename().string().ends_with("_statements.h")) headers.push_back(entry.path());
+  }
+  std::vector<std::string> names;
+  const std::string marker = "inline constexpr char ";
+  for (const fs::path& header : headers) {
+    std::ifstream in(header);
+    EXPECT_TRUE(in) << header;
+    for (std::string line; std::getline(in, line);) {
+      std::size_t at = line.find(marker);
+      if (at != std::string::npos)
+        names.push_back(line.substr(at + marker.size(), line.find('[') - at - marker.size()));
+    }
+  }
+  return names;
+}
+
+// A statement added to a header and not to the catalogue would go unchecked
+// at the sites and untested here.
+TEST(StatementCatalogue, NamesEveryStatementOfTheHeaders) {
+  std::vector<std::string> in_headers = HeaderStatementNames();
+  std::vector<std::string> in_catalogue;
+  for (const CatalogueStatement& e : StatementCatalogue()) in_catalogue.push_back(e.name);
+  std::sort(in_headers.begin(), in_headers.end());
+  std::sort(in_catalogue.begin(), in_catalogue.end());
+  EXPECT_GE(in_headers.size(), 34u);
+  EXPECT_EQ(std::adjacent_find(in_catalogue.begin(), in_catalogue.end()), in_catalogue.end());
+  EXPECT_EQ(in_catalogue, in_headers);
 }
 
 // ---------------------------------------------------------------------------
@@ -626,7 +629,7 @@ TEST_F(SampleDatabase, BalanceStatementsGiveTheSampleRows) { Check(BalanceCases(
 TEST(StatementCatalogue, EveryTextIsRunAgainstTheSampleDatabase) {
   std::vector<Case> cases = SystemCases();
   for (auto more : {MasterCases(), BalanceCases()}) cases.insert(cases.end(), more.begin(), more.end());
-  for (const CatalogueEntry& e : Catalogue()) {
+  for (const CatalogueStatement& e : StatementCatalogue()) {
     SCOPED_TRACE(e.name);
     int uses = 0;
     for (const Case& c : cases) {

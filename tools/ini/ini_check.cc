@@ -1,6 +1,6 @@
 // sstrxk-ini check (see ini_check.h). Each step prints one line, "<step>:
 // <outcome>", and a line "  <words>" with the database's message where there
-// is one, so that a failing site shows what its driver said.
+// is one, so that a failing site shows what its driver said (check_step.h).
 #include "ini/ini_check.h"
 
 #include <cctype>
@@ -13,6 +13,9 @@
 #include "db/config/ini_file.h"
 #include "db/sql_hlp.h"
 #include "db/sql_runtime.h"
+#include "ini/check_step.h"
+#include "ini/oracle_probe.h"
+#include "ini/statement_probe.h"
 #ifdef SSTRXK_HAVE_ODBC
 #include "db/odbc/odbc_backend.h"
 #include "db/odbc/odbc_connect_string.h"
@@ -62,14 +65,6 @@ std::size_t ValueEnd(std::string_view text, std::size_t begin) {
   return semicolon == std::string_view::npos ? text.size() : semicolon;
 }
 
-// The step's outcome line, and the database's words under it.
-void Step(std::ostream& out, const char* step, const std::string& outcome, std::string_view message = {}) {
-  out << step << ": " << outcome << "\n";
-  if (!message.empty()) out << "  " << message << "\n";
-}
-
-std::string Failed(long status) { return "FAILED, status " + std::to_string(status); }
-
 // What the alias names, in an administrator's words.
 std::string AliasKind(const std::string& alias) {
   std::string_view view(alias);
@@ -113,7 +108,36 @@ bool ReadSettings(const std::string& path, std::string& alias, std::string& user
   return !alias.empty();
 }
 
-// Connects, switches to the system schema and reads the product version.
+// Reads the product version into `version` (0.0 when it cannot, as the
+// exporter reads it then).
+bool CheckProductVersion(std::ostream& out, double& version) {
+  long status = SQLGetProductVersion(kProductVersionPattern, version);
+  if (status != sql::kOk) {
+    Step(out, "product version", Failed(status), sql::LastMessage());
+    return false;
+  }
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", version);
+  Step(out, "product version", version == 0.0 ? std::string("none found (the exporter reads 0.00)") : text);
+  return true;
+}
+
+// What the exports will meet at this site: the driver, the Oracle session,
+// the client schemas and every statement. Each step runs whatever the one
+// before it found, so that one check shows everything that is wrong.
+bool ProbeSite(std::ostream& out, double version) {
+  std::string driver = sql::ConnectionDescription();
+  if (driver.empty()) driver = sql::Dbms() == "embedded" ? "embedded database" : "(not reported)";
+  Step(out, "driver", driver);
+  bool session = ProbeOracleSession(out);
+  std::vector<std::string> schemas;
+  bool clients = ProbeClients(out, schemas);
+  bool statements = ProbeStatements(out, schemas, version);
+  return session && clients && statements;
+}
+
+// Connects, switches to the system schema, reads the product version and
+// probes the site.
 bool CheckDatabase(const std::string& alias, const std::string& user, const std::string& password,
                    std::ostream& out) {
   long status = sql::Connect(user + "/" + password + "@" + alias);
@@ -129,15 +153,9 @@ bool CheckDatabase(const std::string& alias, const std::string& user, const std:
   }
   Step(out, "schema", std::string(kSystemSchema) + " OK");
   double version = 0.0;
-  status = SQLGetProductVersion(kProductVersionPattern, version);
-  if (status != sql::kOk) {
-    Step(out, "product version", Failed(status), sql::LastMessage());
-    return false;
-  }
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", version);
-  Step(out, "product version", version == 0.0 ? std::string("none found (the exporter reads 0.00)") : text);
-  return true;
+  bool version_read = CheckProductVersion(out, version);
+  bool site = ProbeSite(out, version);
+  return version_read && site;
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // `sstrxk-ini check <file>`: what an administrator runs first at a site. It
 // reads NET8, LOGIN and PASS from the configuration file as the exporter
 // does, says which kind of database the alias names, connects, switches to
-// VLSYSTEM and reads the product version, printing each step with its
-// outcome and the database's own words. The password is never printed.
+// VLSYSTEM and reads the product version. Then it probes what the exports
+// will meet: the driver, the Oracle session (oracle_probe.h), every client
+// schema and every statement (statement_probe.h). Each step is printed with
+// its outcome and the database's own words. The password is never printed.
 //
 // Relative paths in the alias are taken from the current directory, as the
 // exporter takes them from its working directory: run the check there.

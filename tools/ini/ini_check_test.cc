@@ -1,11 +1,16 @@
 // The alias as sstrxk-ini check shows it: a password inside a connection
 // string never appears, whatever its quoting; everything else stays as the
-// administrator wrote it.
+// administrator wrote it. And the Oracle session settings it expects.
 #include "ini/ini_check.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ini/oracle_probe.h"
 
 namespace {
 
@@ -38,5 +43,19 @@ TEST(IniCheckArgumentsTest, NeedsExactlyOneFile) {
   EXPECT_EQ(err.str().find("usage: sstrxk-ini check <file>"), 0u);
   EXPECT_TRUE(out.str().empty());
 }
+
+#ifdef SSTRXK_HAVE_ODBC
+// The session settings step compares with what the connect's ALTER SESSION
+// sets, read from that statement itself.
+TEST(IniCheckOracleSettingsTest, AreReadFromTheStatementTheConnectRuns) {
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"NLS_COMP", "BINARY"},
+      {"NLS_DATE_FORMAT", "DD-MON-RR"},
+      {"NLS_NUMERIC_CHARACTERS", ".,"},
+      {"NLS_SORT", "BINARY"},
+  };
+  EXPECT_EQ(PinnedSessionSettings(), expected);
+}
+#endif
 
 }  // namespace

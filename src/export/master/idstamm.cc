@@ -19,12 +19,14 @@ const char* g_badge = "";  // of the selective writer
 enum class KstLookup { kNone, kKst, kKstKal };
 
 KstLookup FullExportLookup() {
-  if (ProductVersion >= 5.9) return KstLookup::kKstKal;
+  if (ProductVersion >= kCalendarLookupVersion) return KstLookup::kKstKal;
   if (ProductVersion >= 5.4) return KstLookup::kKst;
   return KstLookup::kNone;
 }
 
-KstLookup SelectiveLookup() { return ProductVersion >= 5.9 ? KstLookup::kKstKal : KstLookup::kKst; }
+KstLookup SelectiveLookup() {
+  return ProductVersion >= kCalendarLookupVersion ? KstLookup::kKstKal : KstLookup::kKst;
+}
 
 // The holder lookups succeed with a row (0) and without one (1403).
 bool LookupOk(long status) { return status == sql::kOk || status == sql::kNoData; }

@@ -11,6 +11,10 @@
 // rather than cut, since a cut calendar would name another calendar.
 inline constexpr long kIdsValueTooLong = sql::kValueTooLong;
 
+// The product version from which the badge file reads the holder's calendar
+// as well (SQLReadKstKal); below it, only the cost centre.
+inline constexpr double kCalendarLookupVersion = 5.9;
+
 // The badges of client CurrentClient.number valid today, holders from
 // CurrentSchema. The OPEN's status (-903 for a schema name that is no
 // identifier).
