@@ -110,7 +110,7 @@ long ToInteger(const Value& v, double min, double max, std::int64_t& out) {
 // A key is measured and cut without the blanks of a CHAR column (see Key).
 std::string_view WithoutTrailingBlanks(std::string_view text) {
   std::size_t end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
+  return text.substr(0, end == std::string_view::npos ? 0 : end + 1);
 }
 
 void PutText(const Out& out, const Value& v) {
@@ -125,7 +125,7 @@ void PutText(const Out& out, const Value& v) {
   if (out.capacity == 0) return;
   std::size_t n = std::min(text.size(), out.capacity - 1);
   auto* target = static_cast<char*>(out.target);
-  std::memcpy(target, text.data(), n);
+  if (n > 0) std::memcpy(target, text.data(), n);
   target[n] = '\0';
   if (out.indicator != nullptr) {
     *out.indicator = text.size() > n ? static_cast<std::int16_t>(std::min<std::size_t>(text.size(), 32767)) : 0;
