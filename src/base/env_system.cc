@@ -1,7 +1,9 @@
-// The real environment. It and the embedded database are the only places
-// that talk to the operating system; what differs between the platforms
-// (the local-time conversion, sleeping, how a file is put on its storage
-// device and what is known about the console) is in platform_*.cc.
+// The real environment: the clock, sleeps, the console and the interface
+// files. The run log, the staged files, the balance input files and the
+// configuration reader still reach the file system directly, and the
+// embedded database has its own; what differs between the platforms (the
+// local-time conversion, sleeping, how a file is put on its storage device
+// and what is known about the console) is in platform_*.cc.
 #include <cstdio>
 #include <ctime>
 

@@ -107,13 +107,15 @@ long ToInteger(const Value& v, double min, double max, std::int64_t& out) {
   return kOk;
 }
 
-// A key is measured and cut without the blanks of a CHAR column (see Key).
+// A key is measured without the blanks of a CHAR column (see Key).
 std::string_view WithoutTrailingBlanks(std::string_view text) {
   std::size_t end = text.find_last_not_of(' ');
   return text.substr(0, end == std::string_view::npos ? 0 : end + 1);
 }
 
-void PutText(const Out& out, const Value& v) {
+// Writes a text output: 0, or -1406 for a key that does not fit its buffer
+// (a cut key would find another row), the buffer then untouched.
+long PutText(const Out& out, const Value& v) {
   std::string number;
   std::string_view text;
   switch (v.type) {
@@ -122,7 +124,8 @@ void PutText(const Out& out, const Value& v) {
     case Value::Type::kText: text = out.key ? WithoutTrailingBlanks(v.text) : std::string_view(v.text); break;
     case Value::Type::kNull: break;
   }
-  if (out.capacity == 0) return;
+  if (out.capacity == 0) return out.key && !text.empty() ? kValueTooLong : kOk;
+  if (out.key && text.size() > out.capacity - 1) return kValueTooLong;
   std::size_t n = std::min(text.size(), out.capacity - 1);
   auto* target = static_cast<char*>(out.target);
   if (n > 0) std::memcpy(target, text.data(), n);
@@ -130,6 +133,7 @@ void PutText(const Out& out, const Value& v) {
   if (out.indicator != nullptr) {
     *out.indicator = text.size() > n ? static_cast<std::int16_t>(std::min<std::size_t>(text.size(), 32767)) : 0;
   }
+  return kOk;
 }
 
 // Moves one value into one host variable; returns 0, -1405 or an error.
@@ -143,8 +147,7 @@ long PutValue(const Out& out, const Value& v) {
   long status = kOk;
   switch (out.kind) {
     case Out::Kind::kText:
-      PutText(out, v);
-      return kOk;
+      return PutText(out, v);
     case Out::Kind::kInt16:
       status = ToInteger(v, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max(), whole);
       if (status == kOk) *static_cast<std::int16_t*>(out.target) = static_cast<std::int16_t>(whole);

@@ -6,7 +6,8 @@
 // - a text output of capacity n receives at most n-1 bytes, zero-terminated,
 //   not filled with blanks; a longer value arrives cut; a key output (Key)
 //   loses its trailing blanks first, so that a CHAR column's padding never
-//   reaches a schema name, a bind value or a lookup;
+//   reaches a schema name, a bind value or a lookup, and is never cut: a
+//   key too long for its buffer fails the fetch with -1406;
 // - a NULL leaves its target unchanged; with an indicator the indicator reads
 //   -1, without one the fetch reports -1405 and still delivers the row;
 // - FoldFetch: 1403 and -1002 mean "no more rows", 0 and -1405 "row".
@@ -66,10 +67,13 @@ Out TextWithoutIndicator(FixedText<N>& text) {
 // A text the program uses as a schema name, a bind value or a lookup key.
 // Oracle delivers a CHAR(n) column blank-padded to n, and compares a bind
 // value with a VARCHAR2 column without padding: the blanks are taken off
-// before the value is measured and cut, so that the same rows are found
-// whether a site's column is CHAR or VARCHAR2. Texts only written to a
-// record keep what the database delivered (a record pads them anyway, and
-// a lone blank can be a value of its own).
+// before the value is measured, so that the same rows are found whether a
+// site's column is CHAR or VARCHAR2. A key is never cut: one longer than
+// the buffer holds fails the fetch with -1406 (sql::kValueTooLong), as a cut
+// key would find another person's, badge's or zone's rows. Texts only
+// written to a record keep what the database delivered and are cut to
+// their buffer (a record pads them anyway, and a lone blank can be a value
+// of its own).
 template <std::size_t N>
 Out Key(FixedText<N>& text, std::int16_t* indicator = SharedIndicator()) {
   return Out{Out::Kind::kText, text.data(), N, indicator, true};

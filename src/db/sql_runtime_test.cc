@@ -85,7 +85,7 @@ TEST_F(SqlRuntimeTest, AKeyLosesItsTrailingBlanksBeforeItIsCut) {
       {"  lead", "  lead", 0},           // leading blanks stay
       {"a b  ", "a b", 0},               // inner blanks stay
       {"     ", "", 0},                  // all blanks: an empty text, not NULL
-      {"abcdefghij  ", "abcdefgh", 10},  // cut after the blanks are gone
+      {"abcdefgh  ", "abcdefgh", 0},  // fits once the blanks are gone
       {"tab\t ", "tab\t", 0},            // only blanks are padding
   };
   for (const Case& c : cases) {
@@ -98,6 +98,20 @@ TEST_F(SqlRuntimeTest, AKeyLosesItsTrailingBlanksBeforeItIsCut) {
   FixedText<9> text;
   EXPECT_EQ(FetchOne(Value::Text("1    "), {Text(text)}), kOk);
   EXPECT_EQ(text.view(), "1    ");
+}
+
+// A cut key would find another row: a key too long for its buffer fails the
+// fetch and leaves the buffer as it was; a text only written is cut.
+TEST_F(SqlRuntimeTest, AKeyTooLongForItsBufferFailsTheFetch) {
+  for (Value value : {Value::Text("123456789"), Value::Int(123456789), Value::Text("123456789   ")}) {
+    FixedText<9> key;
+    key.Assign("before");
+    EXPECT_EQ(FetchOne(value, {Key(key)}), kValueTooLong);
+    EXPECT_EQ(key.view(), "before");
+  }
+  FixedText<9> written;
+  EXPECT_EQ(FetchOne(Value::Text("123456789"), {Text(written)}), kOk);
+  EXPECT_EQ(written.view(), "12345678");
 }
 
 TEST_F(SqlRuntimeTest, NumbersArriveInTextsAsOraclePrintsThem) {

@@ -83,7 +83,9 @@ bool ReadPraemienLines(TextModeFile& file) {
     try {
       PraemienTable.push_back(entry);
     } catch (const std::bad_alloc&) {
-      LogMessage("Speicherreallokierungsfehler beim Einlesen der Praemiendaten\n");
+      // Without the line feed the message once carried: in the CR LF log it
+      // was a bare LF inside the line.
+      LogMessage("Speicherreallokierungsfehler beim Einlesen der Praemiendaten");
       ClearPraemiendaten();
       return false;
     }

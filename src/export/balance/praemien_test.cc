@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "allocation_failure_for_test.h"
 #include "fake_env.h"
 #include "balance_test_files.h"
 #include "export/balance/saldo.h"
@@ -101,6 +102,22 @@ TEST_F(PraemienFile, MissingFileIsLoggedAndLeavesTheTableEmpty) {
   EXPECT_FALSE(ReadPraemiendatenFile(dir.path() / "missing.txt"));
   EXPECT_TRUE(PraemienTable.empty());
   EXPECT_EQ(env.console, "Oeffnen der Praemiensystemdatei ist fehlgeschlagen\n");
+}
+
+// A table that cannot grow is logged as one line, like every message: no
+// bare line feed inside the CR LF log.
+TEST_F(PraemienFile, TableThatCannotGrowIsOneMessageAndAnEmptyTable) {
+  std::string lines;
+  for (int i = 0; i < 3000; ++i) lines += std::to_string(1000 + i) + " 1 2\r\n";
+  const std::filesystem::path path = dir.Write("p.txt", lines);
+  bool read = true;
+  {
+    terminal_test::ScopedAllocationFailure fail(1000 * sizeof(PraemienEntry));
+    read = ReadPraemiendatenFile(path);
+  }
+  EXPECT_FALSE(read);
+  EXPECT_TRUE(PraemienTable.empty());
+  EXPECT_EQ(env.console, "Speicherreallokierungsfehler beim Einlesen der Praemiendaten\n");
 }
 
 TEST_F(PraemienFile, FixedPathIsTwoLevelsUpInTheTransferDirectory) {

@@ -265,6 +265,25 @@ TEST_F(ScriptedDatabase, BadgeCursorFoldsItsStatuses) {
   SQLCloseSald();
 }
 
+// The person number is the key of every value source: one longer than its
+// 8 characters would read another person's balances, so the fetch fails;
+// a CHAR column's blanks do not count.
+TEST_F(ScriptedDatabase, PersonNumberTooLongForItsFieldFailsTheBadgeFetch) {
+  sql::FakeQuery& badges = Query(stmt::kSald);
+  badges.rows = {{Value::Text("10000001"), Value::Text("10001"), Value::Text("00001"), Value::Text("1"),
+                  Value::Text("12345678  ")},
+                 {Value::Text("10000002"), Value::Text("10001"), Value::Text("00001"), Value::Text("1"),
+                  Value::Text("123456789")}};
+  ASSERT_EQ(SQLOpenSald("1"), 0);
+  SaldoPerson person;
+  EXPECT_EQ(SQLFetchSald(record, person), 0);
+  EXPECT_EQ(person, "12345678");
+  EXPECT_EQ(SQLFetchSald(record, person), sql::kValueTooLong);
+  EXPECT_EQ(person, "12345678");  // nothing copied
+  EXPECT_EQ(record.Idn, "10000001");
+  SQLCloseSald();
+}
+
 // The job over the scripted database, for the failures of the badge cursor.
 class SaldoJob : public ScriptedDatabase {
  protected:

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -298,6 +299,26 @@ TEST_F(IdstammTest, ValidityTodayOnBothEnds) {
     ASSERT_EQ(Upd(badge), JobResult::kDone);
     EXPECT_EQ(File(update), "") << badge;
   }
+}
+
+// A person number longer than its 8 characters would be cut to another
+// person's and give this badge that person's cost centre and calendar: the
+// fetch fails instead, in the full and the selective export.
+TEST_F(IdstammTest, PersonNumberTooLongForItsFieldIsAnErrorNotAnotherPersonsKey) {
+  Sql("VLSYSTEM", BadgeSql("LONGPNR", "123456789", "2020-01-01"));
+  Sql("MANDANT1", PersonSql("123456789", "Lang") + PersonSql("12345678", "Kurz") +
+                      "INSERT INTO PERSONALSTAMM VALUES ('12345678', 'K800', 'ACT');");
+  Connect();
+  ProductVersion = 5.9;
+  auto logged = [&](const std::string& line) {
+    const std::vector<std::string> log = Messages();
+    return std::find(log.begin(), log.end(), line) != log.end() || env.console.find(line + "\n") != std::string::npos;
+  };
+  EXPECT_EQ(Upd("LONGPNR"), JobResult::kDatabaseError);
+  EXPECT_TRUE(logged("Fehler in Fkt. SQLFetchIDS_Sel(). RC: -1406")) << env.console;
+  EXPECT_EQ(File(update).find("K800"), std::string::npos);
+  EXPECT_EQ(Full(), JobResult::kDatabaseError);
+  EXPECT_TRUE(logged("Fehler in Fkt. SQLFetchIDS(). RC: -1406")) << env.console;
 }
 
 TEST_F(IdstammTest, CalendarLongerThanItsFieldIsReportedNotCut) {

@@ -187,7 +187,7 @@ TEST_F(SelektivTest, ValuesTooLongToBeUsedAreErrorsNotCut) {
       "INSERT INTO VLS301BKL VALUES ('NOBADGE1', 'CX', '00001', '1', '1', unixepoch('2024-01-01')/86400.0, NULL),"
       "  ('NOBADGE2', 'CLASS6', '00001', '1', '1', unixepoch('2024-01-01')/86400.0, NULL);"
       "INSERT INTO VLSASWDNL (DNLKEY, DNLLFD, DNLMND, DNLLIZ, DNLASW) VALUES "
-      "  ('LONGBADGE00001', 1, '1', '00001', '" + std::string(50, '9') + "'),"
+      "  ('LONGBADGE00001', 1, '1', '00001', '" + std::string(51, '9') + "'),"
       "  ('LONGSCHEMA0001', 1, '7', '00001', 'X'),"
       "  ('LONGAREA000001', 1, '1', '00001', 'NOBADGE1'),"
       "  ('LONGCLASS00001', 1, '1', '00001', 'NOBADGE2');");
@@ -210,6 +210,22 @@ TEST_F(SelektivTest, ValuesTooLongToBeUsedAreErrorsNotCut) {
     EXPECT_EQ(log.back(), "Selektiver Import fehlgeschlagen.");
     EXPECT_FALSE(fs::exists(Upd("mgsst20p_upd.imp")));
   }
+}
+
+// A badge number fills the record's 50 characters: one the full export can
+// write, the selective export can queue and write too.
+TEST_F(SelektivTest, ABadgeOfFiftyCharactersIsExportedAsTheFullExportWritesIt) {
+  const std::string badge(50, '7');
+  Sql("VLSYSTEM",
+      "INSERT INTO VLS301ASW SELECT '" + badge +
+          "', ASWPNR, ASWLIZ, ASWMND, ASWGVO, ASWGBI, ASWBKL, ASWPIN, ASWGRP, ASWATP, ASWAAN, ASWSTA, ASWDAT, "
+          "ASWERF FROM VLS301ASW WHERE ASWNUM = '10000001';"
+          "INSERT INTO VLS113AWV SELECT '" + badge + "', AWVSTO, AWVCOD FROM VLS113AWV WHERE AWVNUM = '10000001';"
+          "INSERT INTO VLSASWDNL (DNLKEY, DNLLFD, DNLMND, DNLLIZ, DNLASW) VALUES ('FIFTYBADGE0001', 1, '1', '00001', '" +
+          badge + "');");
+  EXPECT_EQ(Fill_Selektiv("FIFTYBADGE0001"), JobResult::kDone);
+  EXPECT_EQ(Badges(Written(Upd("idstamm_upd.imp"))), std::vector<std::string>{badge});
+  EXPECT_EQ(Log().back(), "Selektiver Import fertig.");
 }
 
 TEST_F(SelektivTest, QueueThatCannotGrowGivesResultThreeAndNothingElse) {

@@ -67,12 +67,10 @@ long SQLOpenS20PTagesPlan(const S20PRow& row) {
 
 long SQLFetchS20PTagesPlan(S20PRow& row) {
   row.Zeitzone.Clear();
-  FixedText<31> zone;
-  long status = sql::Fetch(g_tages_plan, {sql::Key(zone)});
-  // Time zones have at most five characters; a longer one is cut here
-  // rather than overrunning the row.
-  if (status == sql::kOk) row.Zeitzone.Assign(zone.view());
-  return status;
+  // Time zones have at most five characters. The zone is the key of the
+  // clock-time read that follows: a longer one fails the fetch (-1406)
+  // rather than being cut to another zone's name.
+  return sql::Fetch(g_tages_plan, {sql::Key(row.Zeitzone)});
 }
 
 long SQLCloseS20PTagesPlan() { return sql::Close(g_tages_plan); }

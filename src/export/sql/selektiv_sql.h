@@ -16,7 +16,7 @@ struct AswDnlRow {
   std::int32_t DnlLfd = 0;   // sequence number, the queue's order
   FixedText<6> DnlMnd;       // client number
   FixedText<6> DnlLiz;       // licence number
-  FixedText<50> DnlAsw;      // badge number
+  FixedText<51> DnlAsw;      // badge number, as long as a record's badge field
   std::int32_t DnlKze = 0;
   FixedText<2> DnlKzu;       // one character
   FixedText<2> DnlKmp;       // one character

@@ -107,6 +107,24 @@ TEST_F(Mgsst20PTest, EveryFailureEndsTheWalkWithItsMessage) {
   }
 }
 
+// A time zone is the key of the clock times read after it: one longer than
+// its five characters would be cut to another zone's name, so the fetch
+// fails and no time is read for a cut zone.
+TEST_F(Mgsst20PTest, TimeZoneTooLongForItsFieldIsAnErrorNotAnotherZone) {
+  Sql("VLSYSTEM", "UPDATE VLS404ZBR SET ZBRZZZ = 123456 WHERE ZBRZZZ = 11;"
+                  "UPDATE VLS402ZUZ SET ZUZNUM = 123456 WHERE ZUZNUM = 11;"
+                  "INSERT INTO VLS402ZUZ VALUES (12345, 0, 60, NULL);");  // what a cut zone would find
+  EXPECT_EQ(Fill_MGSST20P(), JobResult::kDatabaseError);
+  std::vector<std::string> log = Log();
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(log[log.size() - 2], "Fehler in Fkt. SQLFetchS20PTagesPlan(). RC: -1406");
+  for (const auto& [text, binds] : backend->opened) {
+    if (text == stmt::kS20PUhrZeit) {
+      EXPECT_NE(binds, std::vector<std::string>{"12345"});
+    }
+  }
+}
+
 TEST_F(Mgsst20PTest, SelectiveWriterReplacesFirstThenAppends) {
   OutputPath.Assign(out.string());
   fs::path upd = Upd("mgsst20p_upd.imp");
