@@ -16,4 +16,9 @@ class FileLock {
 // cannot be opened or locked.
 std::unique_ptr<FileLock> LockFile(const std::string& path);
 
+// Creates `path` when missing and takes its lock if no one holds it: the
+// lock, or nullptr with `busy` true when another holds it, false when the
+// file cannot be opened or locked at all.
+std::unique_ptr<FileLock> TryLockFile(const std::string& path, bool& busy);
+
 #endif  // SSTRXK_BASE_FILE_LOCK_H_

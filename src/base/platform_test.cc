@@ -87,6 +87,22 @@ TEST_F(PlatformTest, LockCreatesTheFileAndIsTakenAgainOnceReleased) {
   EXPECT_EQ(LockFile((dir / "no" / "such" / "dir.lck").string()), nullptr);
 }
 
+// A second holder is told the lock is busy, not made to wait; a file that
+// cannot be made is no lock and not busy either.
+TEST_F(PlatformTest, TryLockTellsABusyLockFromOneThatCannotBeHad) {
+  const fs::path path = dir / "out.imp.lck";
+  bool busy = true;
+  auto first = TryLockFile(path.string(), busy);
+  ASSERT_NE(first, nullptr);
+  EXPECT_FALSE(busy);
+  EXPECT_EQ(TryLockFile(path.string(), busy), nullptr);
+  EXPECT_TRUE(busy);
+  first.reset();
+  EXPECT_NE(TryLockFile(path.string(), busy), nullptr);
+  EXPECT_EQ(TryLockFile((dir / "no" / "such" / "dir.lck").string(), busy), nullptr);
+  EXPECT_FALSE(busy);
+}
+
 #if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
 // The sanitizers bring their own allocator; glibc's is the one production uses.
 TEST(KeepFreedMemoryTest, FreedBlocksStayWithTheProcess) {

@@ -3,6 +3,7 @@
 
 #include <clocale>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,7 @@
 #include "runctl/run_log.h"
 #include "runctl/run_state.h"
 #include "runctl/staged_files.h"
+#include "program/output_lock.h"
 #include "program/usage.h"
 
 namespace {
@@ -62,6 +64,16 @@ bool ReadProductVersion() {
   if (status == sql::kOk || sql::IsAbsence(status)) return true;
   LogMessage("Fehler beim Lesen der Produktversion, Fehler: %ld", status);
   return false;
+}
+
+// The output's turn, for a type code that names an export; a type code
+// that names none needs no turn (run control reports it after connecting).
+bool TakeTurn(const char* output_path, const char* type_code, const DispatchTable& table,
+              std::unique_ptr<FileLock>& turn) {
+  ExportJob job = nullptr;
+  SelectiveJob selective = nullptr;
+  if (!Dispatch(type_code, table, job, selective)) return true;
+  return TakeOutputTurn(output_path, selective != nullptr, turn);
 }
 
 int Finish(int exit_code) {
@@ -127,6 +139,14 @@ int RunProgram(int argc, const char* const* argv, const DispatchTable& table) {
                static_cast<int>(OutputPath.kCapacity - 1), argv[1]);
     return kExitInvalid;
   }
+  // The output's turn comes before the database: a run that waits for
+  // another of the same output holds no session meanwhile.
+  FixedText<kTypeCodeLength + 1> type_code = FormTypeCode(argv[2]);
+  std::unique_ptr<FileLock> turn;
+  if (!TakeTurn(argv[1], type_code.c_str(), table, turn)) {
+    LogMessage("Die Schnittstellendatei vom Dateityp '%s' konnte nicht erstellt werden!", type_code.c_str());
+    return kExitNotWritten;
+  }
   const int connected = dbConnect();
   bool opened = connected == 0 && ReadProductVersion();
   // A refused login is not tried again (dbConnect said why in the log).
@@ -138,7 +158,6 @@ int RunProgram(int argc, const char* const* argv, const DispatchTable& table) {
     LogMessage("Datenbankverbindung ueber %.400s", sql::ConnectionDescription().c_str());
   }
   CurrentSchema.Assign("VELORIUM");
-  FixedText<kTypeCodeLength + 1> type_code = FormTypeCode(argv[2]);
   OutputPath.Assign(argv[1]);
   return RunAttempts(type_code.c_str(), table);
 }

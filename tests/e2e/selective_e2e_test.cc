@@ -75,6 +75,14 @@ class SelectiveE2E : public ::testing::Test {
   fs::path dir;
 };
 
+// The names in `directory`, sorted.
+std::vector<std::string> Entries(const fs::path& directory) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(directory)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 TEST_F(SelectiveE2E, QueueRowsAreExportedInSequenceOrder) {
   for (const char* name : kUpdFiles) std::ofstream(dir / name, std::ios::binary) << "from an earlier run\r\n";
   ProcessResult r = tree.Run({dir.string(), "selkey00000001"});  // the key arrives upper-cased
@@ -127,7 +135,8 @@ TEST_F(SelectiveE2E, ClientNotFoundEndsTheExportWithoutFailure) {
 
 TEST_F(SelectiveE2E, KeyWithoutQueueRowsCreatesNoFile) {
   EXPECT_EQ(tree.Run({dir.string(), "NOROWS00000001"}).exit_code, 0);
-  EXPECT_TRUE(fs::is_empty(dir));
+  // Only the lock through which the runs of this directory take turns.
+  EXPECT_EQ(Entries(dir), std::vector<std::string>{"sstrxk_upd.lck"});
   EXPECT_EQ(tree.LogMessages(), (std::vector<std::string>{
                                     "Selektiver Import fertig.",
                                     "Die Schnittstellendatei vom Dateityp 'NOROWS00000001' wurde erstellt!"}));
@@ -140,7 +149,7 @@ TEST_F(SelectiveE2E, KeyBeginningWithATypeCodeRunsThatType) {
   EXPECT_EQ(tree.ReadFile(out), RecordBkl("10000001", "C3", "00001", "1", "0") +
                                     RecordBkl("10000001", "C5", "00001", "1", "1") +
                                     RecordBkl("20000001", "C2", "00001", "2", "1") + BklAll());
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+  EXPECT_EQ(Entries(dir), (std::vector<std::string>{"bkl.imp", "bkl.imp.lck"}));
   EXPECT_EQ(tree.LogMessages().back(), "Die Schnittstellendatei vom Dateityp 'BKLSEL00000001' wurde erstellt!");
 }
 

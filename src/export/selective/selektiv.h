@@ -10,6 +10,10 @@
 #include "export/sql/selektiv_sql.h"
 #include "runctl/job_result.h"
 
+// The five update files the export writes in the directory OutputPath.
+inline constexpr const char* kSelectiveUpdateFiles[] = {"idstamm_upd.imp", "aswbkl_upd.imp", "mgsst20p_upd.imp",
+                                                        "mgsst35p_upd.imp", "mgsst41p_upd.imp"};
+
 // The job for a 14-character type code that is no file type: the download
 // key. 0 done (also when a queue row's client is not found: the rows from
 // there on are not exported); 2 database error; 3 no memory for the queue;

@@ -1,0 +1,75 @@
+// The turns of the runs that write one output (see output_lock.h).
+#include "program/output_lock.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "base/env.h"
+#include "export/selective/selektiv.h"
+#include "runctl/run_log.h"
+#include "runctl/staged_files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr long kPollMs = 1000;
+
+long LockWaitSeconds() {
+  const char* text = std::getenv("SSTRXK_LOCK_WAIT");
+  if (text == nullptr || *text == '\0') return kDefaultLockWaitSeconds;
+  char* end = nullptr;
+  long value = std::strtol(text, &end, 10);
+  if (*end != '\0' || value < 0 || value > 86400) return kDefaultLockWaitSeconds;
+  return value;
+}
+
+// A staged file that no running process owns: left by a run killed outright.
+void RemoveStale(const std::string& final_path) {
+  const std::string staged = StagedPath(final_path.c_str());
+  std::error_code ec;
+  if (!fs::is_regular_file(staged, ec)) return;
+  if (fs::remove(staged, ec))
+    LogMessage("Zwischendatei %.300s eines abgebrochenen Laufs entfernt.", staged.c_str());
+}
+
+void RemoveStaleStagedFiles(const char* output_path, bool selective) {
+  if (!selective) {
+    RemoveStale(output_path);
+    return;
+  }
+  for (const char* name : kSelectiveUpdateFiles) RemoveStale(std::string(output_path) + "//" + name);
+}
+
+}  // namespace
+
+std::string OutputLockPath(const char* output_path, bool selective) {
+  fs::path path =
+      selective ? fs::path(output_path) / kSelectiveLockName : fs::path(std::string(output_path) + ".lck");
+  std::error_code ec;
+  fs::path absolute = fs::absolute(path, ec);
+  return (ec ? path : absolute).lexically_normal().string();
+}
+
+bool TakeOutputTurn(const char* output_path, bool selective, std::unique_ptr<FileLock>& lock) {
+  const std::string lock_path = OutputLockPath(output_path, selective);
+  bool busy = false;
+  lock = TryLockFile(lock_path, busy);
+  if (lock == nullptr && busy) {
+    const long limit = LockWaitSeconds();
+    LogMessage("Die Datei %.300s wird von einem anderen Lauf geschrieben: warte bis zu %ld Sekunden.",
+               output_path, limit);
+    for (long waited_ms = 0; lock == nullptr && busy && waited_ms < limit * 1000; waited_ms += kPollMs) {
+      CurrentEnv().SleepMs(kPollMs);
+      lock = TryLockFile(lock_path, busy);
+    }
+    if (lock == nullptr && busy) {
+      LogMessage("Die Datei %.300s wird noch nach %ld Sekunden von einem anderen Lauf geschrieben: Abbruch.",
+                 output_path, limit);
+      return false;
+    }
+  }
+  if (lock != nullptr) RemoveStaleStagedFiles(output_path, selective);
+  return true;
+}
