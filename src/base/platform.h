@@ -18,8 +18,10 @@ ConsoleFacts StandardOutputFacts();
 // The broken-down local time of `time`.
 std::tm LocalCalendarTime(std::time_t time);
 
-// Blocks the calling thread for `milliseconds`.
+// Blocks the calling thread for `milliseconds`, or less when a stop is
+// requested meanwhile (stop_request.h).
 void SleepMilliseconds(long milliseconds);
+
 
 // Asks the system to put the content of `file`, flushed before, on its
 // storage device; false on failure.

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "base/platform.h"
+#include "base/stop_request.h"
 
 // Whether standard output is a terminal, and the character set of the
 // locale that LC_ALL, LC_CTYPE or LANG name. The locale is looked at without
@@ -34,7 +35,13 @@ std::tm LocalCalendarTime(std::time_t time) {
   return tm;
 }
 
-void SleepMilliseconds(long milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+// In slices, so that a stop request ends the wait within a tenth of a second.
+void SleepMilliseconds(long milliseconds) {
+  constexpr long kSlice = 100;
+  for (long left = milliseconds; left > 0 && !StopRequested(); left -= kSlice) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(left < kSlice ? left : kSlice));
+  }
+}
 
 bool SyncFile(std::FILE* file) { return fsync(fileno(file)) == 0; }
 

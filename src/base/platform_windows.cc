@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "base/platform.h"
+#include "base/stop_request.h"
 
 // A console, not a pipe or a file, and the code page it shows output in.
 ConsoleFacts StandardOutputFacts() {
@@ -19,7 +20,13 @@ std::tm LocalCalendarTime(std::time_t time) {
   return tm;
 }
 
-void SleepMilliseconds(long milliseconds) { Sleep(static_cast<DWORD>(milliseconds)); }
+// In slices, so that a stop request ends the wait within a tenth of a second.
+void SleepMilliseconds(long milliseconds) {
+  constexpr long kSlice = 100;
+  for (long left = milliseconds; left > 0 && !StopRequested(); left -= kSlice) {
+    Sleep(static_cast<DWORD>(left < kSlice ? left : kSlice));
+  }
+}
 
 // _commit is FlushFileBuffers on the stream's handle.
 bool SyncFile(std::FILE* file) { return _commit(_fileno(file)) == 0; }

@@ -37,6 +37,7 @@ constexpr long kValueTooLong = -1406;       // a value too long for its field, n
 constexpr long kInvalidNumber = -1722;       // text that is no number fetched into a number
 constexpr long kNumberOverflow = -1455;      // number too large for an integer output
 constexpr long kNotConnected = -3114;        // no session
+constexpr long kCancelled = -1013;           // the run was asked to stop
 constexpr long kDatabaseNotFound = -12154;   // alias or database not resolvable
 constexpr long kNotAllVariablesBound = -1008;      // more placeholders than values
 constexpr long kBindVariableDoesNotExist = -1006;  // more values than placeholders

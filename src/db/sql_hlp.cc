@@ -9,6 +9,7 @@
 
 #include "base/env.h"
 #include "base/fixed_text.h"
+#include "base/stop_request.h"
 #include "base/wipe.h"
 #include "db/config/ini_cipher.h"
 #include "db/config/ini_file.h"
@@ -108,7 +109,7 @@ int dbSetSchema(const char* name) {
 }
 
 int dbReconnect() {
-  for (long attempt = 1; attempt <= kReconnectTries; ++attempt) {
+  for (long attempt = 1; attempt <= kReconnectTries && !StopRequested(); ++attempt) {
     dbDisconnect();
     SessionLog("%ld. Versuch zur Wiederherstellung der Datenbankverbindung!", attempt);
     int status = OpenKeptSession(kSystemSchema);

@@ -5,6 +5,7 @@
 #include "db/sql_runtime.h"
 
 #include "base/oracle_number.h"
+#include "base/stop_request.h"
 
 #include <cctype>
 #include <cmath>
@@ -214,16 +215,19 @@ long Connect(std::string_view connect_text) {
 
 long Execute(std::string_view statement) {
   if (!g_backend) return kNotConnected;
+  if (StopRequested()) return Track(kCancelled, "the run was asked to stop");
   return Track(g_backend->Execute(statement));
 }
 
 long Open(Cursor& cursor, std::string_view statement, std::initializer_list<Value> binds) {
   if (!g_backend) return kNotConnected;
+  if (StopRequested()) return Track(kCancelled, "the run was asked to stop");
   return Track(g_backend->Open(cursor.id(), statement, std::span<const Value>(binds.begin(), binds.size())));
 }
 
 long Fetch(Cursor& cursor, std::initializer_list<Out> outputs) {
   if (!g_backend) return kNotConnected;
+  if (StopRequested()) return Track(kCancelled, "the run was asked to stop");
   // Kept from fetch to fetch: a backend fills the values of the previous
   // row again, and their texts keep their memory.
   static std::vector<Value> row;
@@ -240,6 +244,7 @@ long Close(Cursor& cursor) {
 long SelectInto(std::string_view statement, std::initializer_list<Value> binds,
                 std::initializer_list<Out> outputs) {
   if (!g_backend) return kNotConnected;
+  if (StopRequested()) return Track(kCancelled, "the run was asked to stop");
   // Kept from one lookup to the next, like the fetch's row: a per-badge
   // lookup then reuses the texts' memory instead of allocating it anew.
   static std::vector<Value> row;

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "base/env.h"
+#include "base/stop_request.h"
 #include "export/selective/selektiv.h"
 #include "runctl/run_log.h"
 #include "runctl/staged_files.h"
@@ -60,10 +61,12 @@ bool TakeOutputTurn(const char* output_path, bool selective, std::unique_ptr<Fil
     const long limit = LockWaitSeconds();
     LogMessage("Die Datei %.300s wird von einem anderen Lauf geschrieben: warte bis zu %ld Sekunden.",
                output_path, limit);
-    for (long waited_ms = 0; lock == nullptr && busy && waited_ms < limit * 1000; waited_ms += kPollMs) {
+    for (long waited_ms = 0; lock == nullptr && busy && waited_ms < limit * 1000 && !StopRequested();
+         waited_ms += kPollMs) {
       CurrentEnv().SleepMs(kPollMs);
       lock = TryLockFile(lock_path, busy);
     }
+    if (StopRequested()) return false;
     if (lock == nullptr && busy) {
       LogMessage("Die Datei %.300s wird noch nach %ld Sekunden von einem anderen Lauf geschrieben: Abbruch.",
                  output_path, limit);

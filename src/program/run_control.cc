@@ -9,6 +9,7 @@
 
 #include "base/env.h"
 #include "base/fixed_text.h"
+#include "base/stop_request.h"
 #include "base/version.h"
 #include "db/session_log.h"
 #include "db/sql_hlp.h"
@@ -81,6 +82,15 @@ int Finish(int exit_code) {
   return exit_code;
 }
 
+// A run asked to stop (stop_request.h) ends at once, without the attempts
+// or reconnect tries that are left: what it staged is removed already.
+int EndStopped(const char* type_code) {
+  LogMessage("Der Lauf wurde von aussen beendet (Signal oder Konsole): die Schnittstellendatei vom Dateityp '%s' "
+             "wurde nicht erstellt.",
+             type_code);
+  return Finish(kExitNotWritten);
+}
+
 }  // namespace
 
 int RunAttempts(const char* type_code, const DispatchTable& table) {
@@ -96,11 +106,13 @@ int RunAttempts(const char* type_code, const DispatchTable& table) {
       LogMessage("Die Schnittstellendatei vom Dateityp '%s' wurde erstellt!", type_code);
       return Finish(kExitDone);
     }
+    if (StopRequested()) return EndStopped(type_code);
     if (attempt == kAttempts) {
       LogMessage("Die Schnittstellendatei vom Dateityp '%s' konnte nicht erstellt werden!", type_code);
       return Finish(kExitNotWritten);
     }
     if (result == JobResult::kDatabaseError && (dbReconnect() != 1 || !ReadProductVersion())) {
+      if (StopRequested()) return EndStopped(type_code);
       LogMessage(
           "Die Schnittstellendatei vom Dateityp '%s' konnte auf Grund von DB-Verbindungproblemen "
           "nicht erstellt werden.",
@@ -108,6 +120,7 @@ int RunAttempts(const char* type_code, const DispatchTable& table) {
       return Finish(kExitNotWritten);
     }
     CurrentEnv().SleepMs(kAttemptWaitMs);
+    if (StopRequested()) return EndStopped(type_code);
   }
   return Finish(kExitNotWritten);  // not reached: the last attempt returns above
 }
@@ -144,6 +157,7 @@ int RunProgram(int argc, const char* const* argv, const DispatchTable& table) {
   FixedText<kTypeCodeLength + 1> type_code = FormTypeCode(argv[2]);
   std::unique_ptr<FileLock> turn;
   if (!TakeTurn(argv[1], type_code.c_str(), table, turn)) {
+    if (StopRequested()) return EndStopped(type_code.c_str());
     LogMessage("Die Schnittstellendatei vom Dateityp '%s' konnte nicht erstellt werden!", type_code.c_str());
     return kExitNotWritten;
   }
@@ -151,7 +165,9 @@ int RunProgram(int argc, const char* const* argv, const DispatchTable& table) {
   bool opened = connected == 0 && ReadProductVersion();
   // A refused login is not tried again (dbConnect said why in the log).
   if (!opened && sql::IsLoginRefused(connected)) return kExitNotWritten;
-  if (!opened && !(dbReconnect() == 1 && ReadProductVersion())) return kExitNotWritten;
+  if (!opened && (StopRequested() || !(dbReconnect() == 1 && ReadProductVersion()))) {
+    return StopRequested() ? EndStopped(type_code.c_str()) : kExitNotWritten;
+  }
   // The debug mode names what the session runs on: with several Oracle
   // clients installed, which driver was taken.
   if (DebugFlag && !sql::ConnectionDescription().empty()) {

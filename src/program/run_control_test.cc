@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/stop_request.h"
 #include "fake_env.h"
 #include "base/version.h"
 #include "db/db_statements.h"
@@ -37,6 +38,12 @@ JobResult FakeJob() {
 
 JobResult FakeSelective(const char* key) {
   g_key = key;
+  return FakeJob();
+}
+
+// A job during which the run is asked to stop.
+JobResult StoppingJob() {
+  SetStopRequestedForTesting(true);
   return FakeJob();
 }
 
@@ -215,6 +222,47 @@ TEST_F(RunControlTest, FailedReconnectEndsTheRun) {
   EXPECT_TRUE(Logged(
       "Die Schnittstellendatei vom Dateityp 'MND' konnte auf Grund von DB-Verbindungproblemen nicht erstellt "
       "werden."));
+}
+
+// A stop request (a scheduler's SIGTERM, Ctrl-C) ends the run after the
+// job it interrupted: no more attempts, no reconnect tries, no waits; a
+// job that finished its file before it came still counts as done.
+TEST_F(RunControlTest, AStopRequestEndsTheRunWithoutFurtherAttempts) {
+  const std::string stopped =
+      "Der Lauf wurde von aussen beendet (Signal oder Konsole): die Schnittstellendatei vom Dateityp 'MND' wurde "
+      "nicht erstellt.";
+  struct Case {
+    JobResult result;
+    int good_connects;
+    int exit_code;
+    int calls;
+    int connects;
+    bool stop_line;
+  } cases[] = {
+      {JobResult::kDatabaseError, 1000, kExitNotWritten, 1, 1, true},
+      {JobResult::kFileNotOpened, 1000, kExitNotWritten, 1, 1, true},
+      {JobResult::kDone, 1000, kExitDone, 1, 1, false},
+      {JobResult::kDone, 0, kExitNotWritten, 0, 1, true},  // the connect failed: no reconnect tries
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.result));
+    g_results = {c.result};
+    g_calls = 0;
+    connects = 0;
+    good_connects = c.good_connects;
+    env.sleeps.clear();
+    env.console.clear();
+    if (c.good_connects == 0) SetStopRequestedForTesting(true);
+    const JobEntry jobs[] = {{"MND", StoppingJob}};
+    const DispatchTable table{jobs, nullptr};
+    std::vector<const char*> args = {"sstrxk", "out.imp", "MND", "/D"};
+    EXPECT_EQ(RunProgram(static_cast<int>(args.size()), args.data(), table), c.exit_code);
+    SetStopRequestedForTesting(false);
+    EXPECT_EQ(g_calls, c.calls);
+    EXPECT_EQ(connects, c.connects);
+    EXPECT_TRUE(env.sleeps.empty());
+    EXPECT_EQ(Logged(stopped), c.stop_line) << env.console;
+  }
 }
 
 TEST_F(RunControlTest, UnreachableDatabaseAtStartEndsWith99) {

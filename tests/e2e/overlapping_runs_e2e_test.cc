@@ -1,15 +1,19 @@
-// Runs of one export that overlap, as real processes: a scheduler starts the
-// same export again while a slow run still writes. The first run is slowed
-// by a client schema that another connection holds locked (the embedded
-// database waits for it, as a busy Oracle server keeps a run waiting); the
-// second must wait for the first and both must leave the whole file.
+// Runs of one export that overlap, and a run that is stopped, as real
+// processes: a scheduler starts the same export again while a slow run
+// still writes, or ends an overrunning run. The first run is slowed by a
+// client schema that another connection holds locked (the embedded database
+// waits for it, as a busy Oracle server keeps a run waiting); the second
+// must wait for the first and both must leave the whole file. A run stopped
+// in the middle of its file ends at once with 99, leaving nothing.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -178,6 +182,49 @@ TEST_F(OverlappingRuns, AWaitThatRunsOutEndsWith99AndAStaleStagedFileIsRemoved) 
   EXPECT_FALSE(fs::exists(staged));
   EXPECT_TRUE(fs::exists(out));
   EXPECT_EQ(tree.LogMessages().front(), "Zwischendatei " + staged + " eines abgebrochenen Laufs entfernt.");
+}
+
+// A run stopped by the scheduler (SIGTERM) or by Ctrl-C in the debug mode
+// (SIGINT) while its file is half written: it ends at once with 99, its
+// staged file removed and the stop in the log.
+TEST_F(OverlappingRuns, AStoppedRunEndsAtOnceWith99AndLeavesNoFile) {
+  const fs::path out = transfer / "mitarbeiterstatus.imp";
+  for (int signal_number : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal_number);
+    fs::remove(tree.log_file());
+    const fs::path pid_file = tree.root() / "run.pid";
+    fs::remove(pid_file);
+    SchemaHold first_client(tree.db() / "MANDANT1.db");
+    SchemaHold second_client(tree.db() / "MANDANT2.db");
+    ASSERT_TRUE(first_client.held() && second_client.held());
+    // exec: the shell's process becomes the run, so that its number is
+    // the run's.
+    const std::string command = InDirectory(tree.work()) + "echo $$ > " + ShellQuote(pid_file.string()) +
+                                " && exec env SSTRXK_FIXED_DATE='2024-06-17 09:00:00' " +
+                                ProgramPath(SSTRXK_BIN) + " " + ShellQuote(out.string()) + " MST";
+    auto run = std::async(std::launch::async, [&] { return RunCommand(command); });
+    const std::string staged = StagedPath(out.string().c_str());
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(staged) && fs::exists(pid_file); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    pid_t pid = 0;
+    std::istringstream(tree.ReadFile(pid_file)) >> pid;
+    ASSERT_GT(pid, 0);
+    const auto sent = std::chrono::steady_clock::now();
+    ASSERT_EQ(kill(pid, signal_number), 0);
+    ProcessResult r = run.get();
+    const auto took = std::chrono::steady_clock::now() - sent;
+    EXPECT_EQ(r.exit_code, 99);
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(),
+              3000);  // not the busy wait
+    EXPECT_TRUE(InstallTree::LeftNoFile(out));
+    const std::vector<std::string> log = tree.LogMessages();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(
+        log.back(),
+        "Der Lauf wurde von aussen beendet (Signal oder Konsole): die Schnittstellendatei vom Dateityp 'MST' "
+        "wurde nicht erstellt.");
+    EXPECT_EQ(Count(log, "Versuch"), 0);  // no further attempts, no reconnect tries
+  }
 }
 
 }  // namespace

@@ -9,11 +9,21 @@
 #include <utility>
 
 #include "base/cp1252.h"
+#include "base/stop_request.h"
 #include "db/embedded/oracle_functions.h"
 #include "db/embedded/sql_rewrite.h"
 
 namespace embedded {
 namespace {
+
+// SQLite's busy handler: waits in steps of 10 ms, up to the busy time-out,
+// and gives up at once when the run is asked to stop.
+int WaitWhileBusy(void*, int tries) {
+  constexpr int kStepMilliseconds = 10;
+  if (StopRequested() || tries * kStepMilliseconds >= kBusyTimeoutMilliseconds) return 0;
+  sqlite3_sleep(kStepMilliseconds);
+  return 1;
+}
 
 std::string QuoteName(std::string_view name) {
   std::string out = "\"";
@@ -209,8 +219,9 @@ long OpenEmbeddedBackend(std::string_view directory, std::unique_ptr<EmbeddedBac
   // would never see a stored x that is no number. Oracle converts every x.
   sqlite3_test_control(SQLITE_TESTCTRL_OPTIMIZATIONS, db, kSqlitePropagateConst);
   // Another program that writes a schema file holds it locked for a moment;
-  // the read waits for it rather than failing at once.
-  sqlite3_busy_timeout(db, kBusyTimeoutMilliseconds);
+  // the read waits for it rather than failing at once, unless the run is
+  // asked to stop.
+  sqlite3_busy_handler(db, WaitWhileBusy, nullptr);
   // Temporary tables and sort runs go to files beyond TEMP's page cache.
   rc = sqlite3_exec(db, "PRAGMA temp_store=FILE", nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK) {
