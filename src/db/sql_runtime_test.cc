@@ -103,7 +103,7 @@ TEST_F(SqlRuntimeTest, AKeyLosesItsTrailingBlanksBeforeItIsCut) {
 // A cut key would find another row: a key too long for its buffer fails the
 // fetch and leaves the buffer as it was; a text only written is cut.
 TEST_F(SqlRuntimeTest, AKeyTooLongForItsBufferFailsTheFetch) {
-  for (Value value : {Value::Text("123456789"), Value::Int(123456789), Value::Text("123456789   ")}) {
+  for (const Value& value : {Value::Text("123456789"), Value::Int(123456789), Value::Text("123456789   ")}) {
     FixedText<9> key;
     key.Assign("before");
     EXPECT_EQ(FetchOne(value, {Key(key)}), kValueTooLong);
