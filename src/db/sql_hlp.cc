@@ -122,7 +122,8 @@ int dbReconnect() {
       LogLoginRefused(status);
       return 0;
     }
-    CurrentEnv().SleepMs(kReconnectWaitMs);
+    // After the last try nothing is left to wait for.
+    if (attempt < kReconnectTries) CurrentEnv().SleepMs(kReconnectWaitMs);
   }
   return 0;
 }

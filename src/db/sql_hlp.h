@@ -21,8 +21,8 @@ int dbOpenSession(const char* user, const char* password, const char* alias, con
 // no identifier never reaches a statement text: -903.
 int dbSetSchema(const char* name);
 
-// Up to five tries, a minute apart, to open the session again with the
-// credentials dbConnect read. 1 when it is back, 0 when it gave up; it gives
+// Up to five tries, a minute between two of them, to open the session again
+// with the credentials dbConnect read. 1 when it is back, 0 when it gave up; it gives
 // up at once when the login is refused (sql::IsLoginRefused).
 int dbReconnect();
 

@@ -133,11 +133,12 @@ TEST_F(SqlHlpTest, ReconnectSucceedingOnTheThirdTry) {
   EXPECT_EQ(env.sleeps, (std::vector<long>{60000, 60000}));
 }
 
-TEST_F(SqlHlpTest, ReconnectGivesUpAfterFiveTriesAndWaitsAfterEach) {
+// No wait after the last try: it would only delay the end of the run.
+TEST_F(SqlHlpTest, ReconnectGivesUpAfterFiveTriesAndWaitsBetweenThem) {
   failures_left = 100;
   EXPECT_EQ(dbReconnect(), 0);
   EXPECT_EQ(aliases.size(), 5u);
-  EXPECT_EQ(env.sleeps, std::vector<long>(5, 60000));
+  EXPECT_EQ(env.sleeps, std::vector<long>(4, 60000));
   EXPECT_NE(g_messages.find("Fehler dbConnect(dbReconnect)! RC: -12154 Versuch-Nr.: 5\n"), std::string::npos);
 }
 

@@ -67,19 +67,25 @@ bool ReadProductVersion() {
   return false;
 }
 
-// The output's turn, for a type code that names an export; a type code
-// that names none needs no turn (run control reports it after connecting).
-bool TakeTurn(const char* output_path, const char* type_code, const DispatchTable& table,
-              std::unique_ptr<FileLock>& turn) {
+// True when `type_code` names a file type or has a download key's form.
+bool IsKnownType(const char* type_code, const DispatchTable& table, bool& selective) {
   ExportJob job = nullptr;
-  SelectiveJob selective = nullptr;
-  if (!Dispatch(type_code, table, job, selective)) return true;
-  return TakeOutputTurn(output_path, selective != nullptr, turn);
+  SelectiveJob selective_job = nullptr;
+  const bool known = Dispatch(type_code, table, job, selective_job);
+  selective = selective_job != nullptr;
+  return known;
 }
 
 int Finish(int exit_code) {
   dbDisconnect();
   return exit_code;
+}
+
+void LogDatabaseGaveUp(const char* type_code) {
+  LogMessage(
+      "Die Schnittstellendatei vom Dateityp '%s' konnte auf Grund von DB-Verbindungproblemen "
+      "nicht erstellt werden.",
+      type_code);
 }
 
 // A run asked to stop (stop_request.h) ends at once, without the attempts
@@ -113,10 +119,7 @@ int RunAttempts(const char* type_code, const DispatchTable& table) {
     }
     if (result == JobResult::kDatabaseError && (dbReconnect() != 1 || !ReadProductVersion())) {
       if (StopRequested()) return EndStopped(type_code);
-      LogMessage(
-          "Die Schnittstellendatei vom Dateityp '%s' konnte auf Grund von DB-Verbindungproblemen "
-          "nicht erstellt werden.",
-          type_code);
+      LogDatabaseGaveUp(type_code);
       return Finish(kExitNotWritten);
     }
     CurrentEnv().SleepMs(kAttemptWaitMs);
@@ -152,11 +155,18 @@ int RunProgram(int argc, const char* const* argv, const DispatchTable& table) {
                static_cast<int>(OutputPath.kCapacity - 1), argv[1]);
     return kExitInvalid;
   }
+  // A type code that names no export is reported before connecting: a
+  // typo is a typo whether or not the database can be reached.
+  FixedText<kTypeCodeLength + 1> type_code = FormTypeCode(argv[2]);
+  bool selective = false;
+  if (!IsKnownType(type_code.c_str(), table, selective)) {
+    LogMessage("Error: Dateityp '%s' ungueltig !", type_code.c_str());
+    return kExitInvalid;
+  }
   // The output's turn comes before the database: a run that waits for
   // another of the same output holds no session meanwhile.
-  FixedText<kTypeCodeLength + 1> type_code = FormTypeCode(argv[2]);
   std::unique_ptr<FileLock> turn;
-  if (!TakeTurn(argv[1], type_code.c_str(), table, turn)) {
+  if (!TakeOutputTurn(argv[1], selective, turn)) {
     if (StopRequested()) return EndStopped(type_code.c_str());
     LogMessage("Die Schnittstellendatei vom Dateityp '%s' konnte nicht erstellt werden!", type_code.c_str());
     return kExitNotWritten;
@@ -166,7 +176,10 @@ int RunProgram(int argc, const char* const* argv, const DispatchTable& table) {
   // A refused login is not tried again (dbConnect said why in the log).
   if (!opened && sql::IsLoginRefused(connected)) return kExitNotWritten;
   if (!opened && (StopRequested() || !(dbReconnect() == 1 && ReadProductVersion()))) {
-    return StopRequested() ? EndStopped(type_code.c_str()) : kExitNotWritten;
+    if (StopRequested()) return EndStopped(type_code.c_str());
+    // A last word, as a run that fails on its file has one.
+    LogDatabaseGaveUp(type_code.c_str());
+    return kExitNotWritten;
   }
   // The debug mode names what the session runs on: with several Oracle
   // clients installed, which driver was taken.

@@ -218,7 +218,7 @@ TEST_F(RunControlTest, FailedReconnectEndsTheRun) {
   good_connects = 1;
   EXPECT_EQ(Run({"out.imp", "MND", "/D"}), kExitNotWritten);
   EXPECT_EQ(g_calls, 1);
-  EXPECT_EQ(env.sleeps, std::vector<long>(5, 60000));  // five reconnect tries, no attempt wait
+  EXPECT_EQ(env.sleeps, std::vector<long>(4, 60000));  // five reconnect tries, no attempt wait
   EXPECT_TRUE(Logged(
       "Die Schnittstellendatei vom Dateityp 'MND' konnte auf Grund von DB-Verbindungproblemen nicht erstellt "
       "werden."));
@@ -274,7 +274,9 @@ TEST_F(RunControlTest, UnreachableDatabaseAtStartEndsWith99) {
   EXPECT_TRUE(Logged("Fehler dbConnect(dbReconnect)! RC: -12154 Versuch-Nr.: 5"));
 }
 
-TEST_F(RunControlTest, InvalidTypeAfterTheSessionWasOpened) {
+// A typo is reported at once, before the database is asked: with the
+// database down it would otherwise cost the reconnect tries and end in 99.
+TEST_F(RunControlTest, InvalidTypeIsReportedBeforeConnecting) {
   struct Case {
     const char* type;
     const char* shown;
@@ -282,8 +284,10 @@ TEST_F(RunControlTest, InvalidTypeAfterTheSessionWasOpened) {
   for (const Case& c : cases) {
     env.console.clear();
     connects = 0;
+    good_connects = 0;  // the database is down
     EXPECT_EQ(Run({"out.imp", c.type, "/D"}), kExitInvalid) << c.type;
-    EXPECT_EQ(connects, 1);
+    EXPECT_EQ(connects, 0);
+    EXPECT_TRUE(env.sleeps.empty());
     EXPECT_EQ(env.console, std::string("Error: Dateityp '") + c.shown + "' ungueltig !\n");
     EXPECT_EQ(g_calls, 0);
   }

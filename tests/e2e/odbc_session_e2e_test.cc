@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -52,8 +53,8 @@ TEST_F(OdbcSessionE2E, IniToolWritesTheCipheredRecordsTheExporterReads) {
 
 TEST_F(OdbcSessionE2E, UnknownDataSourceEndsWith99AfterFiveReconnectTries) {
   EXPECT_EQ(tree.RunInProcess({"out.imp", "MND"}), 99);
-  EXPECT_EQ(tree.LogMessages(), ReconnectFailureMessages(-12154));
-  EXPECT_EQ(tree.waits, std::vector<long>(5, 60000));
+  EXPECT_EQ(tree.LogMessages(), ReconnectFailureMessages(-12154, "MND"));
+  EXPECT_EQ(tree.waits, std::vector<long>(4, 60000));  // none after the last try
   EXPECT_TRUE(InstallTree::LeftNoFile(tree.work() / "out.imp"));
 }
 
@@ -80,13 +81,17 @@ TEST_F(OdbcSessionE2E, FullLogIsMovedAsideAndTheNextRunStartsANewOne) {
   ASSERT_TRUE(fs::exists(previous_log()));
   const std::string first_previous = tree.ReadFile(previous_log());
   EXPECT_GT(first_previous.size(), 200u);
+  // Marked, so that its replacement shows whatever the lines' times are.
+  { std::ofstream(previous_log(), std::ios::binary) << "the older generation\r\n"; }
   ASSERT_EQ(tree.RunInProcess({"out.imp", "MND"}), 99);
   const std::string second_previous = tree.ReadFile(previous_log());
-  EXPECT_NE(second_previous, first_previous);  // rotated again, replacing the older one
+  EXPECT_EQ(second_previous.find("the older generation"), std::string::npos);  // rotated again, replacing it
   EXPECT_LE(fs::file_size(tree.log_file()), 200u);
   // The last message of the run closes the newest generation.
   const std::string newest = second_previous + tree.Log();
-  const std::string last = "Fehler dbConnect(dbReconnect)! RC: -12154 Versuch-Nr.: 5\r\n";
+  const std::string last =
+      "Die Schnittstellendatei vom Dateityp 'MND' konnte auf Grund von DB-Verbindungproblemen nicht erstellt "
+      "werden.\r\n";
   ASSERT_GE(newest.size(), last.size());
   EXPECT_EQ(newest.substr(newest.size() - last.size()), last);
 }

@@ -9,8 +9,8 @@ namespace {
 TEST(SessionE2E, MissingConfigurationEndsWith99AfterFiveReconnectTries) {
   InstallTree tree;  // no Velorium.Ini
   EXPECT_EQ(tree.RunInProcess({"out.imp", "MND"}), 99);
-  EXPECT_EQ(tree.LogMessages(), ReconnectFailureMessages(-12154));
-  EXPECT_EQ(tree.waits, std::vector<long>(5, 60000));
+  EXPECT_EQ(tree.LogMessages(), ReconnectFailureMessages(-12154, "MND"));
+  EXPECT_EQ(tree.waits, std::vector<long>(4, 60000));  // none after the last try
 }
 
 #ifdef SSTRXK_HAVE_EMBEDDED

@@ -106,11 +106,11 @@ TEST(UsageE2E, ATerminalInAUtf8LocaleGetsUtf8) {
 #endif
 
 #ifdef SSTRXK_HAVE_EMBEDDED
-// A session needs a database.
-TEST(UsageE2E, InvalidTypeIsLoggedAfterTheSessionOpened) {
+// The type is checked before the session is opened: the database (here
+// none at all) is never asked.
+TEST(UsageE2E, InvalidTypeIsLoggedBeforeTheSessionOpens) {
   InstallTree tree;
   tree.WriteStandardConfig();
-  tree.RunSql("VLSYSTEM", "CREATE TABLE VLS112MND (MNDLIZ TEXT);");
   ProcessResult r = tree.Run({"out.imp", "abcdefghijklm"});
   EXPECT_EQ(r.exit_code, 90);
   EXPECT_EQ(tree.LogMessages(), std::vector<std::string>{"Error: Dateityp 'ABCDEFGHIJKLM' ungueltig !"});

@@ -43,7 +43,7 @@ void AppendArguments(std::string& command, const std::vector<std::string>& args)
 
 }  // namespace
 
-std::vector<std::string> ReconnectFailureMessages(long status) {
+std::vector<std::string> ReconnectFailureMessages(long status, const std::string& type) {
   const std::string code = std::to_string(status);
   std::vector<std::string> messages{"Datenbankverbindung fehlgeschlagen, Fehler: " + code};
   for (int attempt = 1; attempt <= 5; ++attempt) {
@@ -51,6 +51,8 @@ std::vector<std::string> ReconnectFailureMessages(long status) {
     messages.push_back(n + ". Versuch zur Wiederherstellung der Datenbankverbindung!");
     messages.push_back("Fehler dbConnect(dbReconnect)! RC: " + code + " Versuch-Nr.: " + n);
   }
+  messages.push_back("Die Schnittstellendatei vom Dateityp '" + type +
+                     "' konnte auf Grund von DB-Verbindungproblemen nicht erstellt werden.");
   return messages;
 }
 

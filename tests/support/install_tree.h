@@ -82,9 +82,9 @@ class InstallTree {
   std::filesystem::path root_;
 };
 
-// The log of a run whose connection failed with `status`, and so did each
-// of its five reconnect tries.
-std::vector<std::string> ReconnectFailureMessages(long status);
+// The log of a run of `type` whose connection failed with `status`, and so
+// did each of its five reconnect tries.
+std::vector<std::string> ReconnectFailureMessages(long status, const std::string& type);
 
 // Pads `text` with blanks to `width` (never cuts): one field of a record.
 std::string Field(const std::string& text, std::size_t width);
