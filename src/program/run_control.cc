@@ -46,9 +46,9 @@ JobResult RunJob(ExportJob job, SelectiveJob selective, const char* type_code) {
   return result;
 }
 
-// In the debug mode the driver's words follow the message that reports a
-// failed call's status, so that an administrator sees "ORA-12541: TNS:no
-// listener" beside the number.
+// The driver's words follow the message that reports a failed call's
+// status, in the log as on the debug console, so that an administrator
+// sees "ORA-12541: TNS:no listener" beside the number.
 void NoteDatabaseMessage(long status, std::string_view message) {
   SetDatabaseNote(status, std::string(message).c_str());
 }
@@ -147,7 +147,7 @@ int RunProgram(int argc, const char* const* argv, const DispatchTable& table) {
   }
   if (argc == 4 && IsDebugArgument(argv[3])) DebugFlag = 1;
   SetLogFileNames();
-  sql::SetDiagnosticHandler(DebugFlag ? NoteDatabaseMessage : nullptr);
+  sql::SetDiagnosticHandler(NoteDatabaseMessage);
   SetSessionLogWriter(LogSessionMessage);
   if (std::strlen(argv[1]) >= OutputPath.kCapacity) {
     // A cut name would be another file: refuse rather than write elsewhere.

@@ -57,23 +57,26 @@ bool ReportsStatus(const std::string& text, long status) {
   return false;
 }
 
-}  // namespace
-
-void SetDatabaseNote(long status, const char* text) {
-  g_note_status = status;
-  g_note_text = text;
+// The database's words as one line: a driver's message of several lines,
+// or one holding a line break, cannot split a log line or fake another.
+std::string OneLine(const char* text) {
+  std::string line(text);
+  for (char& c : line) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+  }
+  return line;
 }
 
-void WriteLog(const char* text) {
-  if (DebugFlag == 1) {
-    std::string line = std::string(text) + "\n";
-    if (!g_note_text.empty() && ReportsStatus(text, g_note_status)) {
-      line += "Datenbankmeldung: " + g_note_text + "\n";
-      g_note_text.clear();
-    }
-    CurrentEnv().WriteConsole(line);
-    return;
-  }
+// The note's line, once, after the message that reports its status.
+std::string TakeNote(const char* text) {
+  if (g_note_text.empty() || !ReportsStatus(text, g_note_status)) return {};
+  std::string note = "Datenbankmeldung: " + g_note_text;
+  g_note_text.clear();
+  return note;
+}
+
+// Appends one stamped line to the log file, rotating it past its size.
+void AppendLine(const char* text) {
   // Without the lock two processes that both see the log past the threshold
   // would rotate twice, the second rotation replacing the full generation
   // with a line or two. Held, the size is checked by one process at a time.
@@ -97,6 +100,26 @@ void WriteLog(const char* text) {
     if (log != nullptr) std::fclose(log);
   }
 }
+
+}  // namespace
+
+void SetDatabaseNote(long status, const char* text) {
+  g_note_status = status;
+  g_note_text = OneLine(text);
+}
+
+void WriteLog(const char* text) {
+  const std::string note = TakeNote(text);
+  if (DebugFlag == 1) {
+    std::string line = std::string(text) + "\n";
+    if (!note.empty()) line += note + "\n";
+    CurrentEnv().WriteConsole(line);
+    return;
+  }
+  AppendLine(text);
+  if (!note.empty()) AppendLine(note.c_str());
+}
+
 
 void SetLogRotateBytesForTesting(long bytes) { g_rotate_bytes = bytes > 0 ? bytes : kLogRotateBytes; }
 

@@ -109,6 +109,20 @@ TEST_F(RunLogTest, DatabaseNoteFollowsTheMessageThatReportsItsStatusOnce) {
             "Fehler dbConnect(dbReconnect)! RC: -12541 Versuch-Nr.: 1\n");
 }
 
+// Scheduled runs never use /D: the log carries the database's words too, on
+// a line of their own and as one line, whatever breaks the driver's
+// message holds.
+TEST_F(RunLogTest, DatabaseNoteFollowsItsStatusInTheLogFileAsOneLine) {
+  SetDatabaseNote(-942, "ORA-00942: table or view does not exist\r\n2024-01-01 00:00:00 Import x fertig.");
+  WriteLog("Fehler in Fkt. SQLOpen112Mnd(). RC: -942");
+  WriteLog("Fehler in Fkt. SQLOpen112Mnd(). RC: -942");  // once only
+  EXPECT_EQ(ReadWholeFile(log),
+            "2024-06-15 08:30:05 Fehler in Fkt. SQLOpen112Mnd(). RC: -942\r\n"
+            "2024-06-15 08:30:05 Datenbankmeldung: ORA-00942: table or view does not exist  2024-01-01 00:00:00 "
+            "Import x fertig.\r\n"
+            "2024-06-15 08:30:05 Fehler in Fkt. SQLOpen112Mnd(). RC: -942\r\n");
+}
+
 // Starts the log writer once for each argument list, all at once, and waits
 // for them; true when every one exited with 0.
 bool RunLogWritersAtOnce(const std::vector<std::vector<std::string>>& writers) {

@@ -57,7 +57,7 @@ TEST_F(FcdE2E, ClientSchemaWithoutTheTableFailsAfterTheEarlierClientsLeavingNoFi
   tree.RunSql("MANDANT1", "INSERT INTO VLS131FCD VALUES (3, 'D', 'Dienstreise', 2, NULL, 1);");
   EXPECT_EQ(tree.RunInProcess({out.string(), "FCD"}), 99);
   EXPECT_TRUE(tree.LeftNoFile(out));
-  std::vector<std::string> log = tree.LogMessages();
+  std::vector<std::string> log = tree.LogMessagesWithoutNotes();
   ASSERT_GE(log.size(), 5u);
   EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 5),
             (std::vector<std::string>{

@@ -137,7 +137,7 @@ TEST_F(FtgE2E, ClientSchemaWithoutCalendarTableFailsLeavingNoFile) {
 
   EXPECT_EQ(tree.RunInProcess({Path(), "FTG"}), 99);
   EXPECT_TRUE(tree.LeftNoFile(out));
-  std::vector<std::string> log = tree.LogMessages();
+  std::vector<std::string> log = tree.LogMessagesWithoutNotes();
   ASSERT_GE(log.size(), 6u);
   EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 6),
             (std::vector<std::string>{
@@ -196,7 +196,7 @@ TEST_F(FtgE2E, DictionaryFailingOtherwiseThanByAbsenceFailsTheJob) {
                      "abs(-9223372036854775807 - 1) AS DI2TXT;");
   EXPECT_EQ(tree.RunInProcess({Path(), "FTG"}), 99);
   EXPECT_TRUE(tree.LeftNoFile(out));
-  std::vector<std::string> log = tree.LogMessages();
+  std::vector<std::string> log = tree.LogMessagesWithoutNotes();
   ASSERT_GE(log.size(), 4u);
   EXPECT_EQ(log[2].rfind("Fehler in Fkt. SQLReadDi2Txt(). RC: -", 0), 0u) << log[2];
   EXPECT_EQ(log[3], "Import " + Path() + " fehlgeschlagen.");

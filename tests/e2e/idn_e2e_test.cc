@@ -210,7 +210,7 @@ TEST_F(IdnE2E, BsvMapLookupFailingOtherwiseThanByAbsenceFailsTheJob) {
                               "0 AS BSVGVO, NULL AS BSVGBI, abs(-9223372036854775807 - 1) AS BSVMAP;");
   EXPECT_EQ(tree.RunInProcess({out.string(), "IDN"}), 99);
   EXPECT_TRUE(tree.LeftNoFile(out));
-  std::vector<std::string> log = tree.LogMessages();
+  std::vector<std::string> log = tree.LogMessagesWithoutNotes();
   ASSERT_GE(log.size(), 4u);
   EXPECT_EQ(log[2].rfind("Fehler in Fkt. SQLFetchIDS(). RC: -", 0), 0u) << log[2];
   EXPECT_EQ(log[3], "Import " + out.string() + " fehlgeschlagen.");
@@ -226,7 +226,7 @@ TEST_F(IdnE2E, ClientSchemaWithoutHolderTableFailsAfterTheEarlierClientsLeavingN
   tree.RunSql("MANDANT1", PersonSql("1001"));
   EXPECT_EQ(tree.RunInProcess({out.string(), "IDN"}), 99);
   EXPECT_TRUE(tree.LeftNoFile(out));
-  std::vector<std::string> log = tree.LogMessages();
+  std::vector<std::string> log = tree.LogMessagesWithoutNotes();
   ASSERT_GE(log.size(), 6u);
   EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 5),
             (std::vector<std::string>{

@@ -73,7 +73,7 @@ TEST_F(KstE2E, FailuresInTheSecondClientLeaveNoFile) {
     std::filesystem::remove(tree.log_file());
     EXPECT_EQ(tree.RunInProcess({out.string(), "KST"}), 99);
     EXPECT_TRUE(tree.LeftNoFile(out));
-    std::vector<std::string> log = tree.LogMessages();
+    std::vector<std::string> log = tree.LogMessagesWithoutNotes();
     ASSERT_GE(log.size(), 5u);
     EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 5),
               (std::vector<std::string>{

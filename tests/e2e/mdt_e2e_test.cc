@@ -146,7 +146,7 @@ TEST_F(MdtE2E, ClientSchemaWithoutWorkingTimeModelsFailsLeavingNoFile) {
   Client("MANDANT1", Client1() + "DROP TABLE VLS140AZV;");
   EXPECT_EQ(tree.RunInProcess({Path(), "MDT"}), 99);
   EXPECT_TRUE(tree.LeftNoFile(out));
-  std::vector<std::string> log = tree.LogMessages();
+  std::vector<std::string> log = tree.LogMessagesWithoutNotes();
   ASSERT_GE(log.size(), 6u);
   EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 6),
             (std::vector<std::string>{

@@ -96,7 +96,10 @@ TEST_F(MndE2E, MissingTableFailsEveryAttemptWithTheOpenMessage) {
   ASSERT_GE(log.size(), 3u);
   EXPECT_EQ(log[0], "Importdatei : " + out.string() + " fuellen...");
   EXPECT_EQ(log[1], "Fehler in Fkt. SQLOpen112Mnd(). RC: -942");
-  EXPECT_EQ(log[2], "1. Versuch zur Wiederherstellung der Datenbankverbindung!");
+  // The database's own words follow the status, in the log as in /D.
+  EXPECT_EQ(log[2].rfind("Datenbankmeldung: ", 0), 0u) << log[2];
+  EXPECT_NE(log[2].find("VLS112MND"), std::string::npos) << log[2];
+  EXPECT_EQ(log[3], "1. Versuch zur Wiederherstellung der Datenbankverbindung!");
   EXPECT_EQ(log.back(), "Die Schnittstellendatei vom Dateityp 'MND' konnte nicht erstellt werden!");
   EXPECT_EQ(tree.waits, std::vector<long>(4, 10000));  // reconnects succeed, four attempt waits
   EXPECT_EQ(tree.ReadFile(out), "");
@@ -122,7 +125,7 @@ TEST_F(MndE2E, FetchErrorLeavesNoFile) {
               "('00001','4', 'kaputt'), ('00001','5', 19783.5);");
   EXPECT_EQ(tree.RunInProcess({out.string(), "MND"}), 99);
   EXPECT_TRUE(tree.LeftNoFile(out));
-  std::vector<std::string> log = tree.LogMessages();
+  std::vector<std::string> log = tree.LogMessagesWithoutNotes();
   ASSERT_GE(log.size(), 3u);
   EXPECT_EQ(log[1].rfind("Fehler in Fkt. SQLFetch112Mnd(). RC: -", 0), 0u) << log[1];
   EXPECT_EQ(log[2], "Import " + out.string() + " fehlgeschlagen.");

@@ -161,7 +161,7 @@ TEST_F(MstE2E, ClientSchemaWithoutDepartmentsFailsLeavingNoFile) {
   Client("MANDANT1", Client1() + "DROP TABLE VLS311ZUO;");
   EXPECT_EQ(tree.RunInProcess({Path(), "MST"}), 99);
   EXPECT_TRUE(tree.LeftNoFile(out));
-  std::vector<std::string> log = tree.LogMessages();
+  std::vector<std::string> log = tree.LogMessagesWithoutNotes();
   ASSERT_GE(log.size(), 7u);
   EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 7),
             (std::vector<std::string>{
@@ -183,7 +183,7 @@ TEST_F(MstE2E, FetchErrorAfterTheEarlierClientsLeavesNoFile) {
   Client("MANDANT1", Client1() + "UPDATE VLS382BVF SET BVFUH1 = 'kaputt' WHERE BVFGEN = 13;");
   EXPECT_EQ(tree.RunInProcess({Path(), "MST"}), 99);
   EXPECT_TRUE(tree.LeftNoFile(out));
-  std::vector<std::string> log = tree.LogMessages();
+  std::vector<std::string> log = tree.LogMessagesWithoutNotes();
   ASSERT_GE(log.size(), 6u);
   EXPECT_EQ(log[3], "Schema:MANDANT1 Lizenz:00001 Mandant:1");
   EXPECT_EQ(log[4].rfind("Fehler in Fkt. SQLFetchMst(). RC: -", 0), 0u) << log[4];

@@ -53,7 +53,7 @@ TEST_F(OdbcSessionE2E, IniToolWritesTheCipheredRecordsTheExporterReads) {
 
 TEST_F(OdbcSessionE2E, UnknownDataSourceEndsWith99AfterFiveReconnectTries) {
   EXPECT_EQ(tree.RunInProcess({"out.imp", "MND"}), 99);
-  EXPECT_EQ(tree.LogMessages(), ReconnectFailureMessages(-12154, "MND"));
+  EXPECT_EQ(tree.LogMessagesWithoutNotes(), ReconnectFailureMessages(-12154, "MND"));
   EXPECT_EQ(tree.waits, std::vector<long>(4, 60000));  // none after the last try
   EXPECT_TRUE(InstallTree::LeftNoFile(tree.work() / "out.imp"));
 }

@@ -61,7 +61,13 @@ TEST_F(PgLoginE2E, AWrongPasswordIsTriedOnceAndEndsTheRunAtOnce) {
   EXPECT_EQ(r.exit_code, 99);
   EXPECT_LT(seconds.count(), 30);  // no reconnect waits of a minute each
   EXPECT_EQ(RefusedLogins() - refused_before, 1);
-  EXPECT_EQ(tree.LogMessages(),
+  const std::vector<std::string> log = tree.LogMessages();
+  ASSERT_EQ(log.size(), 3u);
+  // The server's words follow the status (never the password).
+  EXPECT_EQ(log[1].rfind("Datenbankmeldung: ", 0), 0u) << log[1];
+  EXPECT_NE(log[1].find("password authentication failed"), std::string::npos) << log[1];
+  EXPECT_EQ(log[1].find(Env("SSTRXK_TEST_PG_PASSWORD")), std::string::npos);
+  EXPECT_EQ(tree.LogMessagesWithoutNotes(),
             (std::vector<std::string>{
                 "Datenbankverbindung fehlgeschlagen, Fehler: -1017",
                 "Anmeldung an der Datenbank abgewiesen (RC: -1017): Benutzer, Passwort und "

@@ -461,7 +461,7 @@ TEST_F(SaldoE2E, BadgeCursorErrorInTheSecondClient) {
   Badge("10000001", "1001", "1", "MANDANT1", Day("2020-01-01"));
   EXPECT_EQ(tree.RunInProcess({out.string(), "SLD"}), 99);
   EXPECT_TRUE(InstallTree::LeftNoFile(out));
-  std::vector<std::string> log = tree.LogMessages();
+  std::vector<std::string> log = tree.LogMessagesWithoutNotes();
   ASSERT_GE(log.size(), 6u);
   EXPECT_EQ(log[3], "Schema:LEER Lizenz:00001 Mandant:2");
   EXPECT_EQ(log[4], "Fehler in Fkt. SQLOpenSald(). RC: -942");

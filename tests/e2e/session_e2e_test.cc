@@ -9,7 +9,7 @@ namespace {
 TEST(SessionE2E, MissingConfigurationEndsWith99AfterFiveReconnectTries) {
   InstallTree tree;  // no Velorium.Ini
   EXPECT_EQ(tree.RunInProcess({"out.imp", "MND"}), 99);
-  EXPECT_EQ(tree.LogMessages(), ReconnectFailureMessages(-12154, "MND"));
+  EXPECT_EQ(tree.LogMessagesWithoutNotes(), ReconnectFailureMessages(-12154, "MND"));
   EXPECT_EQ(tree.waits, std::vector<long>(4, 60000));  // none after the last try
 }
 

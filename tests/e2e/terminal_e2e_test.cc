@@ -119,7 +119,7 @@ TEST_F(TerminalE2E, MissingTableFailsEveryAttemptWithTheOpenMessage) {
     fresh.RunSql("VLSYSTEM", SystemDdl() + kPlanData + "DROP TABLE " + c.table + ";");
     fs::path out = fresh.root() / "out.imp";
     EXPECT_EQ(fresh.RunInProcess({out.string(), c.type}), 99);
-    std::vector<std::string> log = fresh.LogMessages();
+    std::vector<std::string> log = fresh.LogMessagesWithoutNotes();
     ASSERT_GE(log.size(), 3u);
     EXPECT_EQ(log[1], c.message);
     EXPECT_EQ(log[2], "1. Versuch zur Wiederherstellung der Datenbankverbindung!");  // result 2

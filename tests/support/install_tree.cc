@@ -132,3 +132,11 @@ std::string InstallTree::ReadFile(const fs::path& path) const { return ReadWhole
 std::vector<std::string> InstallTree::LogMessages() const {
   return LogMessagesOf(Log());
 }
+
+std::vector<std::string> InstallTree::LogMessagesWithoutNotes() const {
+  std::vector<std::string> messages;
+  for (std::string& message : LogMessages()) {
+    if (message.rfind("Datenbankmeldung: ", 0) != 0) messages.push_back(std::move(message));
+  }
+  return messages;
+}

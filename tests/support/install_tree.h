@@ -62,6 +62,9 @@ class InstallTree {
   std::string Log() const { return ReadFile(log_file()); }
   // The log's messages without their time stamps, one per entry.
   std::vector<std::string> LogMessages() const;
+  // The same without the database's words ("Datenbankmeldung: ..."), which
+  // follow each failure status: for tests about the other messages.
+  std::vector<std::string> LogMessagesWithoutNotes() const;
 
   // Waits and console output of the last in-process run.
   std::vector<long> waits;
