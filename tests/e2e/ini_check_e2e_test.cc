@@ -54,6 +54,17 @@ TEST_F(IniCheckTest, EmbeddedDatabasePassesEveryStep) {
       " described\n"
       "result: all steps passed\n";
   EXPECT_NE(r.out.find("product version: 7.50\n" + probe), std::string::npos) << r.out;
+  const std::string log_dir = fs::weakly_canonical(tree_.log_file().parent_path()).string();
+  EXPECT_NE(r.out.find("log: " + log_dir + " OK\n"), std::string::npos) << r.out;
+
+  // Without the log directory every other step still passes, but a failed
+  // run would leave no trace: the check fails and says what to create.
+  fs::remove_all(tree_.log_file().parent_path());
+  r = Check();
+  EXPECT_EQ(r.exit_code, 1) << r.out;
+  EXPECT_NE(r.out.find("log: FAILED, no directory " + log_dir), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("statements: OK"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("result: FAILED\n"), std::string::npos) << r.out;
 }
 
 TEST_F(IniCheckTest, FailingStepsSayWhyAndEndTheCheck) {

@@ -4,11 +4,14 @@
 #include "ini/ini_check.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
+#include "base/file_lock.h"
 #include "base/fixed_text.h"
 #include "db/config/ini_file.h"
 #include "db/sql_hlp.h"
@@ -16,6 +19,8 @@
 #include "ini/check_step.h"
 #include "ini/oracle_probe.h"
 #include "ini/statement_probe.h"
+#include "runctl/run_log.h"
+#include "runctl/run_state.h"
 #ifdef SSTRXK_HAVE_ODBC
 #include "db/odbc/odbc_backend.h"
 #include "db/odbc/odbc_connect_string.h"
@@ -184,6 +189,36 @@ std::string MaskedAlias(std::string_view alias) {
   return masked;
 }
 
+namespace {
+
+// The run log's directory, as the exporter names it from this working
+// directory: without it a failed run leaves no trace at all.
+bool CheckLogDirectory(std::ostream& out) {
+  SetLogFileNames();
+  std::error_code ec;
+  const fs::path log = fs::absolute(LogFileName.str(), ec).lexically_normal();
+  const fs::path dir = log.parent_path();
+  if (!fs::is_directory(dir, ec)) {
+    Step(out, "log", "FAILED, no directory " + dir.string() + " (failed runs would leave no trace): create it");
+    return false;
+  }
+  std::FILE* file = std::fopen(log.string().c_str(), "ab");
+  const int error = errno;
+  if (file == nullptr) {
+    Step(out, "log", "FAILED, cannot write " + log.string(), std::strerror(error));
+    return false;
+  }
+  std::fclose(file);
+  if (LockFile(fs::path(log).replace_extension(".lck").string()) == nullptr) {
+    Step(out, "log", "FAILED, cannot lock " + fs::path(log).replace_extension(".lck").string());
+    return false;
+  }
+  Step(out, "log", dir.string() + " OK");
+  return true;
+}
+
+}  // namespace
+
 int RunIniCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.size() != 1) {
     err << kUsage;
@@ -201,7 +236,9 @@ int RunIniCheck(const std::vector<std::string>& args, std::ostream& out, std::os
   std::string alias;
   std::string user;
   std::string password;
+  const bool log_ok = CheckLogDirectory(out);
   bool passed = ReadSettings(path, alias, user, password, out) && CheckDatabase(alias, user, password, out);
+  passed = passed && log_ok;
   sql::Connect("");
   Step(out, "result", passed ? "all steps passed" : "FAILED");
   return passed ? 0 : 1;
