@@ -14,9 +14,17 @@
 #include "runctl/run_state.h"
 #include "runctl/staged_files.h"
 
+namespace {
+
+// The reason follows the specified message on a line of its own.
+void LogOpenFailure() { LogMessage("Grund: %.400s", StagedOpenFailure().c_str()); }
+
+}  // namespace
+
 bool OpenOutputFile(const char* open_failed) {
   if (!CreateStagedFile(OutputPath.c_str(), PutInPlace::kWhenFinished)) {
     LogMessage(open_failed, OutputPath.c_str());
+    LogOpenFailure();
     return false;
   }
   return true;
@@ -26,6 +34,7 @@ bool OpenSelectiveFile(const char* path, bool& first_write, const char* open_fai
   bool opened = first_write ? CreateStagedFile(path, PutInPlace::kAllTogether) : ReopenStagedFile(path);
   if (!opened) {
     LogMessage(open_failed, path);
+    LogOpenFailure();
     return false;
   }
   first_write = false;

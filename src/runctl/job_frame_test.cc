@@ -175,8 +175,9 @@ TEST(OutputFiles, ADirectoryOfThatNameIsNeitherRemovedNorWrittenTo) {
   EXPECT_FALSE(OpenSelectiveFile(dir.string().c_str(), first_write, kOpenFailed));
   EXPECT_TRUE(first_write);
   EXPECT_TRUE(fs::is_directory(dir));
-  EXPECT_EQ(env.console, "Oeffnen der Datei " + dir.string() + " fehlgeschlagen\n" + "Oeffnen der Datei " +
-                             dir.string() + " fehlgeschlagen\n");
+  const std::string why = "Grund: unter dem Namen steht ein Verzeichnis oder eine nicht loeschbare Datei\n";
+  EXPECT_EQ(env.console, "Oeffnen der Datei " + dir.string() + " fehlgeschlagen\n" + why + "Oeffnen der Datei " +
+                             dir.string() + " fehlgeschlagen\n" + why);
   fs::remove(dir);
   ResetRunState();
 }

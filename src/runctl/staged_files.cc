@@ -2,6 +2,8 @@
 #include "runctl/staged_files.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -39,6 +41,28 @@ std::uint64_t g_generations = 0;
 std::vector<StagedFile> g_staged;
 StagedFile* g_open = nullptr;
 
+// Why the last staged file could not be created or opened, for the log.
+std::string g_open_failure;
+
+std::string Absolute(const fs::path& path) {
+  std::error_code ec;
+  fs::path absolute = fs::absolute(path, ec);
+  return (ec ? path : absolute).lexically_normal().string();
+}
+
+// The reason an administrator can act on: the directory that is missing,
+// or the system's word for the failed open.
+std::string WhyNotOpened(const std::string& final_path, int error) {
+  fs::path directory = fs::path(final_path).parent_path();
+  if (directory.empty()) directory = ".";
+  std::error_code ec;
+  if (!fs::exists(directory, ec)) return "Verzeichnis " + Absolute(directory) + " nicht vorhanden";
+  if (!fs::is_directory(directory, ec)) return Absolute(directory) + " ist kein Verzeichnis";
+  if (fs::exists(final_path, ec)) return "unter dem Namen steht ein Verzeichnis oder eine nicht loeschbare Datei";
+  if (error == EACCES || error == EPERM) return "keine Schreibberechtigung in " + Absolute(directory);
+  return error != 0 ? std::string(std::strerror(error)) : std::string("unbekannt");
+}
+
 StagedFile* Find(const char* final_path) {
   for (StagedFile& file : g_staged) {
     if (file.final_path == final_path) return &file;
@@ -58,9 +82,12 @@ bool Open(StagedFile& file, bool append) {
     file.parked->Close();  // emptied anyway
     file.parked.reset();
   }
+  errno = 0;
   OutputFile = file.parked != nullptr ? std::move(file.parked)
                                       : CurrentEnv().OpenWritableFile(StagedPath(file.final_path.c_str()), append);
+  const int error = errno;
   g_open = OutputFile != nullptr ? &file : nullptr;
+  if (OutputFile == nullptr) g_open_failure = WhyNotOpened(file.final_path, error);
   return OutputFile != nullptr;
 }
 
@@ -96,7 +123,10 @@ bool CreateStagedFile(const char* final_path, PutInPlace put_in_place) {
   // deleted) would keep the file from being put in place: fail now, as
   // creating the file under its final name would have.
   std::error_code ec;
-  if (fs::exists(final_path, ec) || ec) return false;
+  if (fs::exists(final_path, ec) || ec) {
+    g_open_failure = WhyNotOpened(final_path, 0);
+    return false;
+  }
   StagedFile* file = Find(final_path);
   if (file == nullptr) {
     g_staged.push_back(StagedFile{.final_path = final_path, .put_in_place = put_in_place});
@@ -109,6 +139,8 @@ bool CreateStagedFile(const char* final_path, PutInPlace put_in_place) {
   file->generation = ++g_generations;
   return Open(*file, false);
 }
+
+const std::string& StagedOpenFailure() { return g_open_failure; }
 
 bool ReopenStagedFile(const char* final_path) {
   CloseStaged();

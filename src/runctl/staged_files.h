@@ -32,6 +32,11 @@ enum class PutInPlace {
 // created, or when something still stands under the final name.
 bool CreateStagedFile(const char* final_path, PutInPlace put_in_place);
 
+// Why the last CreateStagedFile or ReopenStagedFile failed, in words for
+// the log ("Verzeichnis /x nicht vorhanden", "keine Schreibberechtigung in
+// /x", or the system's own).
+const std::string& StagedOpenFailure();
+
 // Opens the staged file of `final_path` again, for appending, as OutputFile.
 // False when it cannot be opened.
 bool ReopenStagedFile(const char* final_path);

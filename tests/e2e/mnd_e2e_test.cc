@@ -109,7 +109,11 @@ TEST_F(MndE2E, UnwritableOutputDirectoryIsResultOneFiveTimes) {
   fs::path bad = tree.root() / "no-such-dir" / "mndstamm.imp";
   EXPECT_EQ(tree.RunInProcess({bad.string(), "MND"}), 99);
   std::vector<std::string> log = tree.LogMessages();
-  std::vector<std::string> expected(5, "Oeffnen der Datei " + bad.string() + " fehlgeschlagen");
+  std::vector<std::string> expected;
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    expected.push_back("Oeffnen der Datei " + bad.string() + " fehlgeschlagen");
+    expected.push_back(MissingDirectory(bad.string()));  // the reason, on a line of its own
+  }
   expected.push_back("Die Schnittstellendatei vom Dateityp 'MND' konnte nicht erstellt werden!");
   EXPECT_EQ(log, expected);
   EXPECT_EQ(tree.waits, std::vector<long>(4, 10000));  // no reconnect after result 1

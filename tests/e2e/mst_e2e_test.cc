@@ -206,7 +206,11 @@ TEST_F(MstE2E, UnwritableOutputIsResultOneWithEachJobsMessage) {
     SCOPED_TRACE(c.type);
     std::filesystem::remove(tree.log_file());
     EXPECT_EQ(tree.RunInProcess({bad, c.type}), 99);
-    std::vector<std::string> expected(5, c.message);
+    std::vector<std::string> expected;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      expected.push_back(c.message);
+      expected.push_back(MissingDirectory(bad));
+    }
     expected.push_back(std::string("Die Schnittstellendatei vom Dateityp '") + c.type +
                        "' konnte nicht erstellt werden!");
     EXPECT_EQ(tree.LogMessages(), expected);

@@ -136,7 +136,11 @@ TEST_F(TerminalE2E, UnwritableOutputIsResultOneOnEveryAttempt) {
     fs::remove(tree.log_file());
     fs::path bad = tree.root() / "no-such-dir" / "out.imp";
     EXPECT_EQ(tree.RunInProcess({bad.string(), t.argument}), 99);
-    std::vector<std::string> expected(5, "Oeffnen der Datei " + bad.string() + " fehlgeschlagen");
+    std::vector<std::string> expected;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      expected.push_back("Oeffnen der Datei " + bad.string() + " fehlgeschlagen");
+      expected.push_back(MissingDirectory(bad.string()));
+    }
     expected.push_back(std::string("Die Schnittstellendatei vom Dateityp '") + t.shown +
                        "' konnte nicht erstellt werden!");
     EXPECT_EQ(tree.LogMessages(), expected);

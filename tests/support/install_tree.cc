@@ -56,6 +56,11 @@ std::vector<std::string> ReconnectFailureMessages(long status, const std::string
   return messages;
 }
 
+std::string MissingDirectory(const std::string& absolute_path) {
+  return "Grund: Verzeichnis " + fs::path(absolute_path).parent_path().lexically_normal().string() +
+         " nicht vorhanden";
+}
+
 std::string Field(const std::string& text, std::size_t width) {
   std::string f = text;
   if (f.size() < width) f.append(width - f.size(), ' ');

@@ -89,6 +89,10 @@ class InstallTree {
 // did each of its five reconnect tries.
 std::vector<std::string> ReconnectFailureMessages(long status, const std::string& type);
 
+// The log's reason for a file that could not be opened because the
+// directory of `absolute_path` is missing.
+std::string MissingDirectory(const std::string& absolute_path);
+
 // Pads `text` with blanks to `width` (never cuts): one field of a record.
 std::string Field(const std::string& text, std::size_t width);
 

@@ -123,7 +123,11 @@ void TerminalTest::ExpectFailures(const FailureTarget& target, const std::vector
   LogFileName.Assign((root / "sstrxk.log").string());
   OutputPath.Assign((root / "missing").string());
   EXPECT_EQ(target.selective(target.missing_argument), JobResult::kFileNotOpened);
-  EXPECT_EQ(Log().back(), "Oeffnen der Datei " + (root / "missing").string() + "//" + target.upd + " fehlgeschlagen");
+  std::vector<std::string> opened = Log();
+  ASSERT_GE(opened.size(), 2u);
+  EXPECT_EQ(opened[opened.size() - 2],
+            "Oeffnen der Datei " + (root / "missing").string() + "//" + target.upd + " fehlgeschlagen");
+  EXPECT_EQ(opened.back(), "Grund: Verzeichnis " + (root / "missing").lexically_normal().string() + " nicht vorhanden");
   EXPECT_TRUE(*target.first_write);
 }
 

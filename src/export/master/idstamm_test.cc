@@ -191,8 +191,10 @@ TEST_F(IdstammTest, SelectiveFileNotOpenedLeavesTheFirstWriteFlagSet) {
   OutputPath.Assign((dir / "no-such-dir").string());
   EXPECT_EQ(Upd("10000001"), JobResult::kFileNotOpened);
   EXPECT_TRUE(FirstWrite.idstamm);
-  EXPECT_EQ(Messages(), std::vector<std::string>{"Oeffnen der Datei " + (dir / "no-such-dir").string() +
-                                                 "//idstamm_upd.imp fehlgeschlagen"});
+  EXPECT_EQ(Messages(), (std::vector<std::string>{
+                            "Oeffnen der Datei " + (dir / "no-such-dir").string() + "//idstamm_upd.imp fehlgeschlagen",
+                            "Grund: Verzeichnis " + (dir / "no-such-dir").lexically_normal().string() +
+                                " nicht vorhanden"}));
   OutputPath.Assign(good);
   EXPECT_EQ(Upd("10000002"), JobResult::kDone);  // still the run's first opening: replaces
   EXPECT_EQ(File(update), BadgeRecord("10000002", "1002", "Beispiel", "20230601", "", "", "K200", ""));

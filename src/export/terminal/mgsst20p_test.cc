@@ -155,7 +155,11 @@ TEST_F(Mgsst20PTest, SelectiveWriterFailures) {
   // and the flag stays set, so the next successful call still replaces.
   OutputPath.Assign((root / "missing").string());
   EXPECT_EQ(Fill_MGSST20P_Upd("A2"), JobResult::kFileNotOpened);
-  EXPECT_EQ(Log().back(), "Oeffnen der Datei " + (root / "missing").string() + "//mgsst20p_upd.imp fehlgeschlagen.");
+  std::vector<std::string> opened = Log();
+  ASSERT_GE(opened.size(), 2u);
+  EXPECT_EQ(opened[opened.size() - 2],
+            "Oeffnen der Datei " + (root / "missing").string() + "//mgsst20p_upd.imp fehlgeschlagen.");
+  EXPECT_EQ(opened.back(), "Grund: Verzeichnis " + (root / "missing").lexically_normal().string() + " nicht vorhanden");
   EXPECT_TRUE(FirstWrite.mgsst20p);
 
   OutputPath.Assign(out.string());
