@@ -16,6 +16,7 @@
 #include "db/sql_hlp.h"
 #include "db/sql_runtime.h"
 #include "odbc_test_config.h"
+#include "scripted_driver_fixture.h"
 #include "scripted_odbc.h"
 
 namespace {
@@ -28,31 +29,15 @@ constexpr char kQueryTimeout[] = "stmtattr 0 ";
 std::vector<std::string> g_session_log;
 void CollectSessionLog(const char* text) { g_session_log.emplace_back(text); }
 
-class OracleSiteTest : public ::testing::Test {
+class OracleSiteTest : public ScriptedDriverFixture {
  protected:
   void SetUp() override {
-    ASSERT_NE(*kScriptedOdbcDriverPath, '\0');
-    OdbcTestConfigDirectory();
-    sql::SetConnectorForTesting(nullptr);
+    ScriptedDriverFixture::SetUp();
     g_session_log.clear();
   }
   void TearDown() override {
-    sql::Connect("");
     SetSessionLogWriter(nullptr);
-    for (const char* name : {"SSTRXK_FETCH_ROWS", "SSTRXK_LOGIN_TIMEOUT", "SSTRXK_QUERY_TIMEOUT"}) {
-      SetEnvironment(name, "");
-    }
-  }
-
-  long ConnectTo(const std::string& script) {
-    driver_.Write(script);
-    return sql::Connect("scott/tiger@" + driver_.Alias());
-  }
-
-  long Position(const std::string& line) const {
-    const std::vector<std::string> record = driver_.Record();
-    auto found = std::find(record.begin(), record.end(), line);
-    return found == record.end() ? -1 : static_cast<long>(found - record.begin());
+    ScriptedDriverFixture::TearDown();
   }
 
   // Reads every row of a one-text-column query; the status that ended it
@@ -68,7 +53,6 @@ class OracleSiteTest : public ::testing::Test {
     return texts;
   }
 
-  ScriptedOdbc driver_;
 };
 
 // Whatever NLS_LANG or a logon trigger set, the statements see the date

@@ -18,38 +18,12 @@
 #include "base/process_environment.h"
 #include "db/sql_runtime.h"
 #include "odbc_test_config.h"
+#include "scripted_driver_fixture.h"
 #include "scripted_odbc.h"
 
 namespace {
 
-class ScriptedDriverTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_NE(*kScriptedOdbcDriverPath, '\0');
-    OdbcTestConfigDirectory();
-    sql::SetConnectorForTesting(nullptr);
-  }
-  void TearDown() override {
-    sql::Connect("");
-    SetEnvironment("SSTRXK_FETCH_ROWS", "");
-    SetEnvironment("SSTRXK_ODBC_DRIVER", "");
-  }
-
-  // Connects as scott/tiger to a new script.
-  long ConnectTo(const std::string& script) {
-    driver_.Write(script);
-    return sql::Connect("scott/tiger@" + driver_.Alias());
-  }
-
-  // The position of `line` in the record, or -1.
-  long Position(const std::string& line) const {
-    const std::vector<std::string> record = driver_.Record();
-    auto found = std::find(record.begin(), record.end(), line);
-    return found == record.end() ? -1 : static_cast<long>(found - record.begin());
-  }
-
-  ScriptedOdbc driver_;
-};
+using ScriptedDriverTest = ScriptedDriverFixture;
 
 // A CHAR(n) value arrives blank-padded to n, as Oracle stores it; a
 // VARCHAR2 value as it is, trailing blanks included.

@@ -25,7 +25,7 @@ void Put(const Binding& b, SQLULEN row, T value) {
 std::optional<Diagnostic> ConversionError(Conversion c) {
   switch (c) {
     case Conversion::kNotANumber:
-      return Diagnostic{"22018", 0, DriverMessage("Invalid character value for cast specification.")};
+      return Diagnostic{"22018", 0, DriverMessage("Invalid character value for a number.")};
     case Conversion::kOutOfRange:
       return Diagnostic{"22003", 0, DriverMessage("Numeric value out of range.")};
     default:
