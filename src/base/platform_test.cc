@@ -124,6 +124,26 @@ TEST(PlatformTimeTest, LocalCalendarTimeIsTheDayAroundTheInstant) {
   EXPECT_TRUE(new_year || old_year) << tm.tm_year << "-" << tm.tm_mon << "-" << tm.tm_mday;
 }
 
+// The settings the program reads as whole numbers (block size, time-outs,
+// the lock wait) fall back to their default for anything but a number in
+// range.
+TEST(ProcessEnvironmentTest, WholeNumbersInRangeOrTheFallback) {
+  constexpr char kName[] = "SSTRXK_PLATFORM_TEST_NUMBER";
+  const struct {
+    const char* value;  // nullptr: unset
+    long read;
+  } cases[] = {{nullptr, 7}, {"", 7}, {"0", 0}, {"60", 60}, {"61", 7}, {"-1", 7}, {"5s", 7}, {"soon", 7}};
+  for (const auto& c : cases) {
+    if (c.value == nullptr) {
+      ASSERT_TRUE(UnsetEnvironment(kName));
+    } else {
+      ASSERT_TRUE(SetEnvironment(kName, c.value));
+    }
+    EXPECT_EQ(WholeNumberFromEnvironment(kName, 0, 60, 7), c.read) << (c.value ? c.value : "unset");
+  }
+  UnsetEnvironment(kName);
+}
+
 TEST(ProcessEnvironmentTest, SetDefaultReplaceAndUnset) {
   constexpr char kName[] = "SSTRXK_PLATFORM_TEST_VARIABLE";
   ASSERT_TRUE(UnsetEnvironment(kName));

@@ -14,4 +14,8 @@ bool SetEnvironment(const char* name, const char* value);
 // Removes the variable `name`.
 bool UnsetEnvironment(const char* name);
 
+// The whole number the variable `name` holds when it lies from `min` to
+// `max`; `fallback` when it is unset, empty, no whole number or outside.
+long WholeNumberFromEnvironment(const char* name, long min, long max, long fallback);
+
 #endif  // SSTRXK_BASE_PROCESS_ENVIRONMENT_H_

@@ -1,11 +1,11 @@
 // The turns of the runs that write one output (see output_lock.h).
 #include "program/output_lock.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 #include "base/env.h"
+#include "base/process_environment.h"
 #include "base/stop_request.h"
 #include "export/selective/selektiv.h"
 #include "runctl/run_log.h"
@@ -17,14 +17,7 @@ namespace {
 
 constexpr long kPollMs = 1000;
 
-long LockWaitSeconds() {
-  const char* text = std::getenv("SSTRXK_LOCK_WAIT");
-  if (text == nullptr || *text == '\0') return kDefaultLockWaitSeconds;
-  char* end = nullptr;
-  long value = std::strtol(text, &end, 10);
-  if (*end != '\0' || value < 0 || value > 86400) return kDefaultLockWaitSeconds;
-  return value;
-}
+long LockWaitSeconds() { return WholeNumberFromEnvironment("SSTRXK_LOCK_WAIT", 0, 86400, kDefaultLockWaitSeconds); }
 
 // A staged file that no running process owns: left by a run killed outright.
 void RemoveStale(const std::string& final_path) {

@@ -9,6 +9,7 @@
 #include <limits>
 #include <utility>
 
+#include "base/process_environment.h"
 #include "base/wipe.h"
 #include "db/odbc/odbc_status.h"
 
@@ -133,12 +134,7 @@ void SetTimeout(SQLSMALLINT handle_type, SQLHANDLE handle, SQLINTEGER attribute,
 }  // namespace
 
 long SecondsFromEnvironment(const char* name, long fallback) {
-  const char* text = std::getenv(name);
-  if (text == nullptr || *text == '\0') return fallback;
-  char* end = nullptr;
-  long value = std::strtol(text, &end, 10);
-  if (*end != '\0' || value < 0 || value > 86400) return fallback;
-  return value;
+  return WholeNumberFromEnvironment(name, 0, 86400, fallback);
 }
 
 sql::Value DecimalValue(std::string_view text) {
@@ -187,12 +183,8 @@ bool SchemaSwitchTarget(std::string_view statement, std::string& schema) {
 }
 
 std::size_t FetchRowsFromEnvironment() {
-  const char* text = std::getenv("SSTRXK_FETCH_ROWS");
-  if (text == nullptr || *text == '\0') return kDefaultFetchRows;
-  char* end = nullptr;
-  long value = std::strtol(text, &end, 10);
-  if (*end != '\0' || value < 1 || static_cast<std::size_t>(value) > kMaxFetchRows) return kDefaultFetchRows;
-  return static_cast<std::size_t>(value);
+  return static_cast<std::size_t>(WholeNumberFromEnvironment("SSTRXK_FETCH_ROWS", 1, static_cast<long>(kMaxFetchRows),
+                                                              static_cast<long>(kDefaultFetchRows)));
 }
 
 std::vector<Diagnostic> Diagnostics(SQLSMALLINT handle_type, SQLHANDLE handle) {
@@ -239,7 +231,6 @@ OdbcBackend::~OdbcBackend() {
   }
   free_all(queries_);
   free_all(single_rows_);
-  prepared_now_ = 0;
   SQLDisconnect(dbc_);
   SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
   SQLFreeHandle(SQL_HANDLE_ENV, env_);
@@ -341,7 +332,6 @@ long OdbcBackend::Execute(std::string_view statement) {
 
 void OdbcBackend::FreePrepared(std::unique_ptr<Prepared> prepared) {
   SQLFreeHandle(SQL_HANDLE_STMT, prepared->stmt);
-  --prepared_now_;
 }
 
 void OdbcBackend::DropPreparedStatements() {
@@ -380,7 +370,6 @@ long OdbcBackend::Take(StatementText& text, std::unique_ptr<Prepared>& prepared)
   }
   auto p = std::make_unique<Prepared>();
   if (!Succeeded(SQLAllocHandle(SQL_HANDLE_STMT, dbc_, &p->stmt))) return Failure(SQL_HANDLE_DBC, dbc_);
-  ++prepared_now_;
   p->schema_generation = schema_generation_;
   SetTimeout(SQL_HANDLE_STMT, p->stmt, SQL_ATTR_QUERY_TIMEOUT, query_timeout_);
   // A single-row read needs two rows at most: the second tells -2112.

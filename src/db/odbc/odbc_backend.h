@@ -117,12 +117,9 @@ class OdbcBackend : public sql::Backend {
   std::string Description() const override;
   std::string_view ConnectWarning() const override { return connect_warning_; }
 
-  // For tests and the benchmark: SQLFetch calls made, statements prepared,
-  // prepared statements held now.
+  // For tests and the benchmark: SQLFetch calls made, statements prepared.
   long driver_fetch_calls() const { return driver_fetch_calls_; }
   long prepare_count() const { return prepare_count_; }
-  long prepared_now() const { return prepared_now_; }
-  const DriverInfo& driver_info() const { return info_; }
 
  private:
   // One result column bound to an array of rows.
@@ -207,7 +204,6 @@ class OdbcBackend : public sql::Backend {
   std::uint64_t schema_generation_ = 0;
   long driver_fetch_calls_ = 0;
   long prepare_count_ = 0;
-  long prepared_now_ = 0;
 };
 
 // The driver's words for the first diagnostic record of `handle`, with its
