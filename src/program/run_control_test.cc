@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "runctl/run_log.h"
 #include "runctl/run_state.h"
 #include "staged_files_for_test.h"
+#include "temp_dir.h"
 #include "program/usage.h"
 
 namespace {
@@ -67,6 +67,10 @@ const DispatchTable kTableWithoutSelective{kJobs, nullptr};
 class RunControlTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The runs write and lock "out.imp" in the working directory: one of
+    // their own, or tests running side by side wait for each other's lock.
+    previous_directory = fs::current_path();
+    fs::current_path(work.path());
     ResetRunState();
     g_results.clear();
     g_calls = 0;
@@ -91,6 +95,7 @@ class RunControlTest : public ::testing::Test {
     sql::SetDiagnosticHandler(nullptr);
     SetDatabaseNote(0, "");
     ResetRunState();
+    fs::current_path(previous_directory);
   }
 
   int Run(std::vector<const char*> args) {
@@ -100,6 +105,8 @@ class RunControlTest : public ::testing::Test {
 
   bool Logged(const std::string& line) const { return env.console.find(line + "\n") != std::string::npos; }
 
+  ScopedTempDir work{"sstrxk_run_control_"};
+  fs::path previous_directory;
   FakeEnv env;
   int connects = 0;
   int good_connects = 1000;
@@ -120,7 +127,7 @@ TEST_F(RunControlTest, FileNotOpenedFiveTimesWaitsFourTimesWithoutReconnect) {
 }
 
 TEST_F(RunControlTest, WriteFailuresAreRetriedWithoutReconnectAndLeaveNoFile) {
-  const fs::path out = fs::temp_directory_path() / ("sstrxk_run_write_" + std::to_string(std::random_device{}()));
+  const fs::path out = work.path() / "written.imp";  // an absolute name
   const std::string path = out.string();
   // A disk that stays full: every attempt fails, nothing is left.
   env.append_fault = {1, true};
@@ -139,7 +146,6 @@ TEST_F(RunControlTest, WriteFailuresAreRetriedWithoutReconnectAndLeaveNoFile) {
   EXPECT_EQ(Run({path.c_str(), "FTG", "/D"}), kExitDone);
   EXPECT_EQ(env.sleeps, std::vector<long>(1, 10000));
   EXPECT_EQ(WrittenFile(out), "record\r\n");
-  fs::remove(out);
 }
 
 TEST_F(RunControlTest, ProductVersionMissingIsZeroWithoutFurtherAdo) {
