@@ -30,6 +30,9 @@ class Env {
   virtual void SleepMs(long milliseconds) = 0;
   // Writes `text` to standard output as it is (no line end is added).
   virtual void WriteConsole(std::string_view text) = 0;
+  // Writes `text` to standard error as it is: what a scheduler keeps when
+  // the run log cannot be written.
+  virtual void WriteError(std::string_view text) = 0;
   // Opens `path` for writing in binary mode: emptied, or appended to when
   // `append` is set; created when missing. nullptr when it cannot be opened.
   virtual std::unique_ptr<WritableFile> OpenWritableFile(const std::string& path, bool append) = 0;

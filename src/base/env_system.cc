@@ -69,6 +69,13 @@ class SystemEnvImpl : public Env {
     std::fflush(stdout);
   }
 
+  void WriteError(std::string_view text) override {
+    static const bool utf8 = ConsoleTakesUtf8(StandardOutputFacts());
+    const std::string bytes = ConsoleBytes(text, utf8);
+    std::fwrite(bytes.data(), 1, bytes.size(), stderr);
+    std::fflush(stderr);
+  }
+
   std::unique_ptr<WritableFile> OpenWritableFile(const std::string& path, bool append) override {
     std::FILE* file = std::fopen(path.c_str(), append ? "ab" : "wb");
     if (file == nullptr) return nullptr;

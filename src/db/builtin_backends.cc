@@ -4,6 +4,7 @@
 // form, with -12154 and a message that says what is missing.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "db/sql_backend.h"
 
@@ -24,6 +25,15 @@ namespace {
   return kDatabaseNotFound;
 }
 
+[[maybe_unused]] std::string NoEmbeddedDatabaseFault(std::string_view target, std::string_view) {
+  return "dieses Programm ist ohne eingebettete Datenbank gebaut (ohne SQLite): sqlite:" + std::string(target) +
+         " kann nicht geoeffnet werden";
+}
+
+[[maybe_unused]] std::string NoOdbcFault(std::string_view, std::string_view) {
+  return "dieses Programm ist ohne ODBC gebaut (ohne ODBC-Treibermanager)";
+}
+
 [[maybe_unused]] long NoOdbc(const ConnectRequest&, std::unique_ptr<Backend>&, std::string& message) {
   message = "this build has no ODBC backend (built without an ODBC driver manager)";
   return kDatabaseNotFound;
@@ -33,16 +43,16 @@ namespace {
 
 void RegisterBuiltInBackends() {
 #ifdef SSTRXK_HAVE_EMBEDDED
-  RegisterBackend("sqlite:", embedded::OpenEmbeddedDatabase);
+  RegisterBackend("sqlite:", embedded::OpenEmbeddedDatabase, embedded::EmbeddedTargetFault);
 #else
-  RegisterBackend("sqlite:", NoEmbeddedDatabase);
+  RegisterBackend("sqlite:", NoEmbeddedDatabase, NoEmbeddedDatabaseFault);
 #endif
 #ifdef SSTRXK_HAVE_ODBC
   RegisterBackend("odbc:", odbc::OpenOdbcDataSource);
   RegisterBackend("", odbc::OpenOracleNetService);
 #else
-  RegisterBackend("odbc:", NoOdbc);
-  RegisterBackend("", NoOdbc);
+  RegisterBackend("odbc:", NoOdbc, NoOdbcFault);
+  RegisterBackend("", NoOdbc, NoOdbcFault);
 #endif
 }
 

@@ -157,10 +157,19 @@ struct ConnectRequest {
 using BackendOpener = long (*)(const ConnectRequest& request, std::unique_ptr<Backend>& backend,
                                std::string& message);
 
-// Registers `opener` for the aliases that begin with `prefix`. The longest
-// registered prefix that begins an alias takes it; the empty prefix takes
-// every alias that no other takes. Registering a prefix again replaces it.
-void RegisterBackend(std::string_view prefix, BackendOpener opener);
+// What keeps `target` (the alias without the backend's prefix) from ever
+// being opened with `schema` as the session's first schema, as it stands
+// now: a database directory or schema file that is not there, a backend
+// this build lacks. In the run log's words; "" when nothing is known
+// against it. Waiting and trying again cannot mend such a fault.
+using TargetChecker = std::string (*)(std::string_view target, std::string_view schema);
+
+// Registers `opener` (and `checker`, when the backend can tell faults of
+// its target before connecting) for the aliases that begin with `prefix`.
+// The longest registered prefix that begins an alias takes it; the empty
+// prefix takes every alias that no other takes. Registering a prefix again
+// replaces it.
+void RegisterBackend(std::string_view prefix, BackendOpener opener, TargetChecker checker = nullptr);
 
 // Registers the backends this build contains (builtin_backends.cc, the one
 // place that names them). The runtime calls it before its first CONNECT.

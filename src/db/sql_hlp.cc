@@ -6,9 +6,11 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "base/env.h"
 #include "base/fixed_text.h"
+#include "base/open_failure.h"
 #include "base/stop_request.h"
 #include "base/wipe.h"
 #include "db/config/ini_cipher.h"
@@ -61,6 +63,19 @@ void LogLoginRefused(long status) {
 }
 
 }  // namespace
+
+std::string dbSetupFault() {
+  std::error_code ec;
+  const std::filesystem::path cwd = std::filesystem::current_path(ec);
+  const std::string where = " (Arbeitsverzeichnis " + (ec ? std::string("unbekannt") : cwd.string()) + ")";
+  const std::string ini = AbsolutePathText(IniPath());
+  if (!std::filesystem::is_regular_file(IniPath(), ec)) return "Konfigurationsdatei " + ini + " nicht vorhanden" + where;
+  FixedText<200> alias;
+  ReadSetting("NET8", alias);
+  if (alias.empty()) return "Kein Wert fuer NET8 (die Datenbank) in der Konfigurationsdatei " + ini + where;
+  const std::string fault = sql::TargetFault(alias.view(), kSystemSchema);
+  return fault.empty() ? fault : fault + where;
+}
 
 int dbConnect() {
   g_user.Clear();

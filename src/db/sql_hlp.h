@@ -4,6 +4,8 @@
 #ifndef SSTRXK_DB_SQL_HLP_H_
 #define SSTRXK_DB_SQL_HLP_H_
 
+#include <string>
+
 // The system schema every session starts in.
 inline constexpr char kSystemSchema[] = "VLSYSTEM";
 
@@ -12,6 +14,15 @@ inline constexpr char kSystemSchema[] = "VLSYSTEM";
 // (logged as "Datenbankverbindung fehlgeschlagen, Fehler: %d"; a refused
 // login, sql::IsLoginRefused, with a line of its own that says so).
 int dbConnect();
+
+// What keeps every connect from being tried, found before the first: the
+// configuration file missing, no value for "NET8" in it, or what the alias's
+// backend knows against it (sql::TargetFault: the embedded database's
+// directory or system schema file missing). Absolute paths and the working
+// directory, in the run log's words; "" when nothing. A user name or
+// password left out is no such fault: the embedded database takes none, and
+// an Oracle client may log on without them.
+std::string dbSetupFault();
 
 // CONNECT "user/password@alias", then switch to `schema`. 0 or the status
 // of the failing statement.

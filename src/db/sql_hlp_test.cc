@@ -5,14 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
-#include <tuple>
 #include <vector>
 
+#include "config_file_for_test.h"
 #include "fake_env.h"
-#include "db/config/ini_cipher.h"
 #include "db/config/ini_file.h"
 #include "db/db_statements.h"
 #include "fake_backend.h"
@@ -98,15 +96,9 @@ TEST_F(SqlHlpTest, ConnectWithoutConfigurationLogsTheFailure) {
 // while no readable copy of the password stays behind in IniEntry.
 TEST_F(SqlHlpTest, ReconnectUsesTheConfiguredCredentialsAndThePasswordIsNotLeftInClear) {
   const fs::path root = fs::temp_directory_path() / ("sstrxk_sqlhlp_" + std::to_string(std::random_device{}()));
-  fs::create_directories(root / "Files");
   fs::create_directories(root / "work" / "run");
-  {
-    std::ofstream ini(root / "Files" / "Velorium.Ini", std::ios::binary);
-    for (const auto& [n, key, value] : std::vector<std::tuple<int, std::string, std::string>>{
-             {1, "NET8", "fake:db"}, {2, "LOGIN", "velorium"}, {3, "PASS", "ge;heim/@x"}}) {
-      ini << n << ";Datenbank;\r\n" << n << ";" << key << ";" << EncryptIniValue(value, kIniCipherKey) << "\r\n";
-    }
-  }
+  WriteConfigFile(root / "Files" / "Velorium.Ini",
+                  {{"NET8", "fake:db"}, {"LOGIN", "velorium"}, {"PASS", "ge;heim/@x"}});
   const fs::path before = fs::current_path();
   fs::current_path(root / "work" / "run");
   failures_left = 1;  // the first connect fails, the reconnect gets through

@@ -29,6 +29,7 @@ DiagnosticHandler g_diagnostic_handler = nullptr;
 struct Registration {
   std::string prefix;
   BackendOpener opener;
+  TargetChecker checker;
 };
 
 std::vector<Registration>& Registry() {
@@ -36,14 +37,21 @@ std::vector<Registration>& Registry() {
   return registry;
 }
 
-long OpenRegistered(const ConnectRequest& request, std::unique_ptr<Backend>& backend, std::string& message) {
+// The backend that takes `alias`: the longest registered prefix that begins
+// it. nullptr when none does.
+const Registration* RegistrationFor(std::string_view alias) {
   static const bool registered = (RegisterBuiltInBackends(), true);
   (void)registered;
   const Registration* best = nullptr;
   for (const Registration& r : Registry()) {
-    if (request.target.substr(0, r.prefix.size()) != r.prefix) continue;
+    if (alias.substr(0, r.prefix.size()) != r.prefix) continue;
     if (best == nullptr || r.prefix.size() > best->prefix.size()) best = &r;
   }
+  return best;
+}
+
+long OpenRegistered(const ConnectRequest& request, std::unique_ptr<Backend>& backend, std::string& message) {
+  const Registration* best = RegistrationFor(request.target);
   if (best == nullptr) {
     message = "no database backend in this build takes the alias \"" + std::string(request.target) + "\"";
     return kDatabaseNotFound;
@@ -293,14 +301,23 @@ std::string_view ConnectWarning() { return g_backend ? g_backend->ConnectWarning
 
 void SetDiagnosticHandler(DiagnosticHandler handler) { g_diagnostic_handler = handler; }
 
-void RegisterBackend(std::string_view prefix, BackendOpener opener) {
+void RegisterBackend(std::string_view prefix, BackendOpener opener, TargetChecker checker) {
   for (Registration& r : Registry()) {
     if (r.prefix == prefix) {
       r.opener = opener;
+      r.checker = checker;
       return;
     }
   }
-  Registry().push_back({std::string(prefix), opener});
+  Registry().push_back({std::string(prefix), opener, checker});
+}
+
+std::string TargetFault(std::string_view alias, std::string_view schema) {
+  if (g_connector) return {};  // a test's connector takes every alias
+  const Registration* registration = RegistrationFor(alias);
+  if (registration == nullptr) return "kein Datenbanktreiber dieses Programms nimmt \"" + std::string(alias) + "\"";
+  if (registration->checker == nullptr) return {};
+  return registration->checker(alias.substr(registration->prefix.size()), schema);
 }
 
 void SetConnectorForTesting(Connector connector) { g_connector = std::move(connector); }

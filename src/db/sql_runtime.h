@@ -107,6 +107,11 @@ inline Value In(int number) { return Value::Int(number); }
 // cursors are gone.
 long Connect(std::string_view connect_text);
 
+// What keeps `alias` from ever being connected to with `schema` as the first
+// schema, as far as its backend can tell without connecting (TargetChecker):
+// "" when nothing. A connector installed for tests takes every alias.
+std::string TargetFault(std::string_view alias, std::string_view schema);
+
 // EXECUTE of a statement without rows.
 long Execute(std::string_view statement);
 

@@ -163,6 +163,15 @@ int RunProgram(int argc, const char* const* argv, const DispatchTable& table) {
     LogMessage("Error: Dateityp '%s' ungueltig !", type_code.c_str());
     return kExitInvalid;
   }
+  // What no reconnect mends ends the run at once, its reason on standard
+  // error too: a scheduled run from the wrong directory would otherwise
+  // wait five minutes and leave nothing behind.
+  const std::string fault = dbSetupFault();
+  if (!fault.empty()) {
+    WriteLogAndStandardError(fault.c_str());
+    LogMessage("Die Schnittstellendatei vom Dateityp '%s' konnte nicht erstellt werden!", type_code.c_str());
+    return kExitNotWritten;
+  }
   // The output's turn comes before the database: a run that waits for
   // another of the same output holds no session meanwhile.
   std::unique_ptr<FileLock> turn;

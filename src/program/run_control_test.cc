@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/stop_request.h"
+#include "config_file_for_test.h"
 #include "fake_env.h"
 #include "base/version.h"
 #include "db/db_statements.h"
@@ -69,8 +70,11 @@ class RunControlTest : public ::testing::Test {
   void SetUp() override {
     // The runs write and lock "out.imp" in the working directory: one of
     // their own, or tests running side by side wait for each other's lock.
+    // The configuration names the fake connector's database.
+    fs::create_directories(work.path() / "work" / "run");
+    WriteConfigFile(work.path() / "Files" / "Velorium.Ini", {{"NET8", "fake:db"}});
     previous_directory = fs::current_path();
-    fs::current_path(work.path());
+    fs::current_path(work.path() / "work" / "run");
     ResetRunState();
     g_results.clear();
     g_calls = 0;
@@ -282,6 +286,38 @@ TEST_F(RunControlTest, UnreachableDatabaseAtStartEndsWith99) {
 
 // A typo is reported at once, before the database is asked: with the
 // database down it would otherwise cost the reconnect tries and end in 99.
+// A configuration that names no database is not mended by waiting: the run
+// ends before any connect, with the absolute path and the working directory
+// in the log and on standard error.
+TEST_F(RunControlTest, AConfigurationThatNamesNoDatabaseEndsTheRunAtOnce) {
+  const fs::path run = fs::current_path();
+  const fs::path ini = (work.path() / "Files" / "Velorium.Ini").lexically_normal();
+  const fs::path log = work.path() / "Velorium_php" / "log" / "sstrxk.log";
+  fs::create_directories(log.parent_path());
+  struct Case {
+    ConfigSettings settings;  // none: no file at all
+    std::string reason;
+  } cases[] = {
+      {{}, "Konfigurationsdatei " + ini.string() + " nicht vorhanden (Arbeitsverzeichnis " + run.string() + ")"},
+      {{{"LOGIN", "velorium"}, {"NET8", ""}},
+       "Kein Wert fuer NET8 (die Datenbank) in der Konfigurationsdatei " + ini.string() + " (Arbeitsverzeichnis " +
+           run.string() + ")"},
+  };
+  for (const Case& c : cases) {
+    fs::remove(ini);
+    fs::remove(log);
+    env.errors.clear();
+    if (!c.settings.empty()) WriteConfigFile(ini, c.settings);
+    EXPECT_EQ(Run({"out.imp", "MND"}), kExitNotWritten);
+    EXPECT_EQ(connects, 0);
+    EXPECT_TRUE(env.sleeps.empty());
+    EXPECT_EQ(env.errors, "sstrxk: " + c.reason + "\n");
+    EXPECT_EQ(ReadWholeFile(log), "2024-06-15 08:30:05 " + c.reason +
+                                      "\r\n2024-06-15 08:30:05 Die Schnittstellendatei vom Dateityp 'MND' konnte "
+                                      "nicht erstellt werden!\r\n");
+  }
+}
+
 TEST_F(RunControlTest, InvalidTypeIsReportedBeforeConnecting) {
   struct Case {
     const char* type;

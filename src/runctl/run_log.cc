@@ -2,6 +2,7 @@
 // written here reads the same as one written on the product's Windows hosts.
 #include "runctl/run_log.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <filesystem>
@@ -11,12 +12,22 @@
 
 #include "base/env.h"
 #include "base/file_lock.h"
+#include "base/open_failure.h"
 #include "base/platform.h"
+#include "runctl/open_failure_text.h"
 #include "runctl/run_state.h"
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Whether standard error was told that the log cannot be written.
+bool g_told_log_unwritable = false;
+
+}  // namespace
+
 void SetLogFileNames() {
+  g_told_log_unwritable = false;
   fs::path dir = fs::path("..") / ".." / "Velorium_php" / "log";
   LogFileName.Assign((dir / "sstrxk.log").string());
   PreviousLogFileName.Assign((dir / "sstrxk.old").string());
@@ -75,6 +86,19 @@ std::string TakeNote(const char* text) {
   return note;
 }
 
+// A log that cannot be written would leave a scheduled run without a
+// trace: standard error, which schedulers keep, says so once and then gets
+// the lines the log would have had.
+void WriteToStandardError(const char* text, int error) {
+  if (!g_told_log_unwritable) {
+    g_told_log_unwritable = true;
+    CurrentEnv().WriteError("sstrxk: Protokolldatei " + AbsolutePathText(LogFileName.str()) +
+                            " kann nicht geschrieben werden (" + OpenFailureText(LogFileName.str(), error) +
+                            "); die Meldungen folgen hier.\n");
+  }
+  CurrentEnv().WriteError("sstrxk: " + std::string(text) + "\n");
+}
+
 // Appends one stamped line to the log file, rotating it past its size.
 void AppendLine(const char* text) {
   // Without the lock two processes that both see the log past the threshold
@@ -83,8 +107,12 @@ void AppendLine(const char* text) {
   // A lock that cannot be had does not stop the message.
   if (LogFileName.empty()) return;  // no log named yet: nothing to append to, nothing to lock
   std::unique_ptr<FileLock> lock = LockFile(LockFileName());
+  errno = 0;
   std::FILE* log = std::fopen(LogFileName.c_str(), "ab");
-  if (log == nullptr) return;
+  if (log == nullptr) {
+    WriteToStandardError(text, errno);
+    return;
+  }
   LocalTime t = CurrentEnv().Now();
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day,
@@ -120,6 +148,10 @@ void WriteLog(const char* text) {
   if (!note.empty()) AppendLine(note.c_str());
 }
 
+void WriteLogAndStandardError(const char* text) {
+  WriteLog(text);
+  if (DebugFlag != 1 && !g_told_log_unwritable) CurrentEnv().WriteError("sstrxk: " + std::string(text) + "\n");
+}
 
 void SetLogRotateBytesForTesting(long bytes) { g_rotate_bytes = bytes > 0 ? bytes : kLogRotateBytes; }
 

@@ -13,10 +13,16 @@ inline constexpr long kLogRotateBytes = 10485760;
 // two levels above the working directory.
 void SetLogFileNames();
 
-// Logs `text`. Never fails: a log that cannot be opened loses the message.
-// Processes that share the log take turns through a lock file beside it
+// Logs `text`. Never fails: when the log cannot be opened, standard error
+// says so once, with the reason, and gets the message instead. Processes that share the log take turns through a lock file beside it
 // ("sstrxk.lck"), so a rotation keeps the whole previous generation.
 void WriteLog(const char* text);
+
+// Logs `text` and writes it to standard error too (unless the debug mode
+// shows it on the console, or standard error gets the log's lines already):
+// for what ends a run before it began, which an administrator looks for
+// where the scheduler keeps a task's output.
+void WriteLogAndStandardError(const char* text);
 
 // For tests: rotate past `bytes` instead of kLogRotateBytes (0 restores it).
 void SetLogRotateBytesForTesting(long bytes);

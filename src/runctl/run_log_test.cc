@@ -59,6 +59,27 @@ TEST_F(RunLogTest, AppendsTimeStampedLinesWithCrLf) {
   EXPECT_EQ(MessageBuffer.view(), "Fehler in Fkt. SQLOpen112Mnd(). RC: -942");
 }
 
+// A run whose log cannot be written still leaves its words where a
+// scheduler keeps them: one notice with the reason, then every line.
+TEST_F(RunLogTest, ALogThatCannotBeWrittenSendsItsLinesToStandardError) {
+  const fs::path missing = dir / "missing" / "sstrxk.log";
+  LogFileName.Assign(missing.string());
+  WriteLog("erste");
+  LogMessage("zweite %d", 2);
+  EXPECT_EQ(env.errors, "sstrxk: Protokolldatei " + missing.lexically_normal().string() +
+                            " kann nicht geschrieben werden (Verzeichnis " +
+                            (dir / "missing").lexically_normal().string() +
+                            " nicht vorhanden); die Meldungen folgen hier.\n"
+                            "sstrxk: erste\n"
+                            "sstrxk: zweite 2\n");
+  EXPECT_FALSE(fs::exists(missing));
+
+  env.errors.clear();
+  LogFileName.Assign(log.string());
+  WriteLog("dritte");
+  EXPECT_EQ(env.errors, "");  // a log that can be written keeps its lines
+}
+
 TEST_F(RunLogTest, RotatesWhenTheWriteCrossesTheThreshold) {
   MakeFile(log, kLogRotateBytes - 60, 'a');
   MakeFile(old, 10, 'o');  // an older generation is replaced

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -13,6 +12,7 @@
 
 #include "base/env.h"
 #include "base/platform.h"
+#include "runctl/open_failure_text.h"
 #include "runctl/run_state.h"
 
 namespace fs = std::filesystem;
@@ -44,25 +44,6 @@ StagedFile* g_open = nullptr;
 // Why the last staged file could not be created or opened, for the log.
 std::string g_open_failure;
 
-std::string Absolute(const fs::path& path) {
-  std::error_code ec;
-  fs::path absolute = fs::absolute(path, ec);
-  return (ec ? path : absolute).lexically_normal().string();
-}
-
-// The reason an administrator can act on: the directory that is missing,
-// or the system's word for the failed open.
-std::string WhyNotOpened(const std::string& final_path, int error) {
-  fs::path directory = fs::path(final_path).parent_path();
-  if (directory.empty()) directory = ".";
-  std::error_code ec;
-  if (!fs::exists(directory, ec)) return "Verzeichnis " + Absolute(directory) + " nicht vorhanden";
-  if (!fs::is_directory(directory, ec)) return Absolute(directory) + " ist kein Verzeichnis";
-  if (fs::exists(final_path, ec)) return "unter dem Namen steht ein Verzeichnis oder eine nicht loeschbare Datei";
-  if (error == EACCES || error == EPERM) return "keine Schreibberechtigung in " + Absolute(directory);
-  return error != 0 ? std::string(std::strerror(error)) : std::string("unbekannt");
-}
-
 StagedFile* Find(const char* final_path) {
   for (StagedFile& file : g_staged) {
     if (file.final_path == final_path) return &file;
@@ -87,7 +68,7 @@ bool Open(StagedFile& file, bool append) {
                                       : CurrentEnv().OpenWritableFile(StagedPath(file.final_path.c_str()), append);
   const int error = errno;
   g_open = OutputFile != nullptr ? &file : nullptr;
-  if (OutputFile == nullptr) g_open_failure = WhyNotOpened(file.final_path, error);
+  if (OutputFile == nullptr) g_open_failure = OpenFailureText(file.final_path, error);
   return OutputFile != nullptr;
 }
 
@@ -124,7 +105,7 @@ bool CreateStagedFile(const char* final_path, PutInPlace put_in_place) {
   // creating the file under its final name would have.
   std::error_code ec;
   if (fs::exists(final_path, ec) || ec) {
-    g_open_failure = WhyNotOpened(final_path, 0);
+    g_open_failure = OpenFailureText(final_path, 0);
     return false;
   }
   StagedFile* file = Find(final_path);

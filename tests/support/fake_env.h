@@ -35,6 +35,7 @@ class FakeEnv : public Env {
   LocalTime Now() override { return now; }
   void SleepMs(long milliseconds) override { sleeps.push_back(milliseconds); }
   void WriteConsole(std::string_view text) override { console.append(text); }
+  void WriteError(std::string_view text) override { errors.append(text); }
 
   std::unique_ptr<WritableFile> OpenWritableFile(const std::string& path, bool append) override {
     std::unique_ptr<WritableFile> file = SystemEnv().OpenWritableFile(path, append);
@@ -45,6 +46,7 @@ class FakeEnv : public Env {
   LocalTime now{2024, 6, 15, 8, 30, 5};
   std::vector<long> sleeps;
   std::string console;
+  std::string errors;
   CallFault append_fault;
   CallFault sync_fault;
   CallFault close_fault;

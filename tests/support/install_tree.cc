@@ -1,6 +1,7 @@
 // InstallTree (see install_tree.h).
 #include "install_tree.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -93,17 +94,34 @@ void InstallTree::WriteStandardConfig() {
 }
 
 ProcessResult InstallTree::Run(const std::vector<std::string>& args, const std::string& fixed_date) {
-  std::string command = InDirectory(work());
+  return RunIn(work(), args, fixed_date);
+}
+
+ProcessResult InstallTree::RunIn(const fs::path& directory, const std::vector<std::string>& args,
+                                 const std::string& fixed_date) {
+  std::string command = InDirectory(directory);
   if (!fixed_date.empty()) command += EnvironmentAssignment("SSTRXK_FIXED_DATE", fixed_date);
   command += command_environment + " " + ProgramPath(SSTRXK_BIN);
   AppendArguments(command, args);
-  return RunCommand(command);
+  return RunCapturingErrors(command);
 }
 
 ProcessResult InstallTree::RunIni(const std::vector<std::string>& args) {
   std::string command = InDirectory(work()) + command_environment + " " + ProgramPath(SSTRXK_INI_BIN);
   AppendArguments(command, args);
-  return RunCommand(command);
+  return RunCapturingErrors(command);
+}
+
+// Standard error goes to a file beside the tree's directories, read into
+// the result: what a scheduler would keep of the run. One file per run, as
+// tests start runs side by side.
+ProcessResult InstallTree::RunCapturingErrors(const std::string& command) {
+  static std::atomic<int> runs{0};
+  const fs::path errors = root_ / ("stderr" + std::to_string(++runs) + ".txt");
+  ProcessResult result = RunCommand(command + " 2>" + ShellQuote(errors.string()));
+  result.err = ReadWholeFile(errors);
+  fs::remove(errors);
+  return result;
 }
 
 int InstallTree::RunInProcess(const std::vector<std::string>& args, const std::string& fixed_date) {

@@ -18,6 +18,7 @@
 struct ProcessResult {
   int exit_code = -1;
   std::string out;  // standard output
+  std::string err;  // standard error, where InstallTree ran it
 };
 
 class InstallTree {
@@ -42,6 +43,9 @@ class InstallTree {
   // date goes into SSTRXK_FIXED_DATE.
   ProcessResult Run(const std::vector<std::string>& args,
                     const std::string& fixed_date = "2024-06-17 09:00:00");
+  // The same in `directory`, as a scheduler started from elsewhere would.
+  ProcessResult RunIn(const std::filesystem::path& directory, const std::vector<std::string>& args,
+                      const std::string& fixed_date = "2024-06-17 09:00:00");
 
   // Runs the built sstrxk-ini in the working directory with `args`.
   ProcessResult RunIni(const std::vector<std::string>& args);
@@ -82,6 +86,8 @@ class InstallTree {
   std::filesystem::path ini_file() const { return root_ / "Files" / "Velorium.Ini"; }
 
  private:
+  ProcessResult RunCapturingErrors(const std::string& command);
+
   std::filesystem::path root_;
 };
 

@@ -10,6 +10,7 @@
 
 #include "base/cp1252.h"
 #include "base/stop_request.h"
+#include "base/open_failure.h"
 #include "db/embedded/oracle_functions.h"
 #include "db/embedded/sql_rewrite.h"
 
@@ -693,6 +694,17 @@ long OpenEmbeddedDatabase(std::string_view directory, std::unique_ptr<sql::Backe
   long status = OpenEmbeddedBackend(directory, embedded_backend);
   if (status == sql::kOk) backend = std::move(embedded_backend);
   return status;
+}
+
+std::string EmbeddedTargetFault(std::string_view target, std::string_view schema) {
+  const std::filesystem::path directory{std::string(target)};
+  std::error_code ec;
+  if (target.empty() || !std::filesystem::is_directory(directory, ec)) {
+    return "Datenbankverzeichnis " + AbsolutePathText(directory) + " nicht vorhanden";
+  }
+  const std::filesystem::path file = directory / (std::string(schema) + ".db");
+  if (!std::filesystem::is_regular_file(file, ec)) return "Schemadatei " + AbsolutePathText(file) + " nicht vorhanden";
+  return {};
 }
 
 long OpenEmbeddedDatabase(const sql::ConnectRequest& request, std::unique_ptr<sql::Backend>& backend,

@@ -166,6 +166,11 @@ long OpenEmbeddedBackend(std::string_view directory, std::unique_ptr<EmbeddedBac
 // The same behind the backend seam.
 long OpenEmbeddedDatabase(std::string_view directory, std::unique_ptr<sql::Backend>& backend);
 
+// The checker registered for "sqlite:" aliases: the directory `target`
+// missing, or the file of `schema` missing in it, in the run log's words
+// with absolute paths; "" when both are there.
+std::string EmbeddedTargetFault(std::string_view target, std::string_view schema);
+
 // The opener registered for "sqlite:" aliases: `request.target` is the
 // directory; user and password are not checked.
 long OpenEmbeddedDatabase(const sql::ConnectRequest& request, std::unique_ptr<sql::Backend>& backend,
