@@ -421,11 +421,16 @@ TEST_F(SaldoE2E, MissingPremiumFileIsLoggedAndTheExportGoesOn) {
   second.idn = "20000001";
   second.mnd = "2";
   EXPECT_EQ(Out(), first.Text() + second.Text());
+  const std::string missing = "Grund: Datei " +
+                              (std::filesystem::canonical(tree.root()) / "transfer" / "KWPL" / "PraemienKWPL.txt")
+                                  .make_preferred()
+                                  .string() +
+                              " nicht vorhanden";
   EXPECT_EQ(tree.LogMessages(), Log("NO", {"Schema:MANDANT1 Lizenz:00001 Mandant:1",
-                                           "Oeffnen der Praemiensystemdatei ist fehlgeschlagen",
+                                           "Oeffnen der Praemiensystemdatei ist fehlgeschlagen", missing,
                                            "Praemiensystemdaten konnte nicht ermittelt werden.",
                                            "Schema:MANDANT2 Lizenz:00001 Mandant:2",
-                                           "Oeffnen der Praemiensystemdatei ist fehlgeschlagen",
+                                           "Oeffnen der Praemiensystemdatei ist fehlgeschlagen", missing,
                                            "Praemiensystemdaten konnte nicht ermittelt werden."}));
 }
 

@@ -11,11 +11,16 @@
 // writes either.
 #include "ini/ini_admin.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string_view>
 
+#include "base/open_failure.h"
 #include "base/platform.h"
 #include "base/version.h"
 #include "db/config/ini_cipher.h"
@@ -38,11 +43,13 @@ constexpr char kUsage[] =
     "set   enciphers <value> and stores it under <key>: the first record with\n"
     "      that key is replaced in place, otherwise a record is appended; the\n"
     "      file is created when missing. Section default \"Datenbank\", id default\n"
-    "      the record's own or the smallest free positive number.\n"
+    "      the record's own or the smallest free positive number. Warns about a\n"
+    "      key the exporter never reads (it reads NET8, LOGIN and PASS).\n"
     "list  shows every record: section, id, key and deciphered value (tab-separated;\n"
-    "      the value of PASS is masked).\n"
+    "      the value of a key that names a secret (PASS, PWD, KENNWORT, SECRET,\n"
+    "      GEHEIM, TOKEN, CREDENTIAL, in any case and anywhere in the key) is masked).\n"
     "get   shows the value the exporter reads for <key> (empty section, id 0);\n"
-    "      the password is masked unless --reveal is given.\n"
+    "      a secret is masked unless --reveal is given.\n"
     "check reads NET8, LOGIN and PASS as the exporter does, connects, switches to\n"
     "      VLSYSTEM and reads the product version, showing each step's outcome\n"
     "      and the database's message (run it in the exporter's working directory\n"
@@ -91,23 +98,52 @@ bool ReadLines(const std::string& path, IniLines& file) {
 
 // Writes the lines, each ended by CR LF, through a temporary file that then
 // replaces `path`, so that a failed write leaves the old file intact.
-bool WriteLines(const std::string& path, const IniLines& file) {
+// Why `path` could not be opened for writing, as an administrator acts on
+// it.
+std::string WhyNotWritable(const std::string& path, int error) {
+  const OpenFailure failure = ExplainOpenFailure(path, error);
+  switch (failure.fault) {
+    case OpenFault::kNoDirectory:
+      return "the directory " + failure.where + " does not exist";
+    case OpenFault::kNotADirectory:
+      return failure.where + " is not a directory";
+    case OpenFault::kNameTaken:
+      return "a directory or a file that cannot be replaced stands at " + failure.where;
+    case OpenFault::kNoPermission:
+      return "no permission to write " + failure.where;
+    case OpenFault::kOther:
+      break;
+  }
+  return failure.system_words;
+}
+
+// Writes the file through "<path>.tmp" renamed into place. On failure `why`
+// says what went wrong.
+bool WriteLines(const std::string& path, const IniLines& file, std::string& why) {
   const std::string temp_path = path + ".tmp";
+  errno = 0;
   std::FILE* out = std::fopen(temp_path.c_str(), "wb");
-  if (out == nullptr) return false;
+  if (out == nullptr) {
+    why = WhyNotWritable(temp_path, errno);
+    return false;
+  }
   bool ok = true;
   for (const std::string& line : file.lines) {
     ok = ok && std::fwrite(line.data(), 1, line.size(), out) == line.size() &&
          std::fwrite("\r\n", 1, 2, out) == 2;
   }
+  const int write_error = errno;
   ok = std::fclose(out) == 0 && ok;
-  if (ok) ok = RenameReplacing(temp_path, path);
+  if (!ok) why = std::string("writing ") + temp_path + " failed: " + std::strerror(write_error != 0 ? write_error : errno);
+  if (ok && !RenameReplacing(temp_path, path)) {
+    ok = false;
+    why = "cannot put " + temp_path + " in place: " + WhyNotWritable(path, 0);
+  }
   if (!ok) {
     std::error_code ec;
     std::filesystem::remove(temp_path, ec);
-    return false;
   }
-  return true;
+  return ok;
 }
 
 std::size_t RecordCount(const IniLines& file) { return file.lines.size() / 2; }
@@ -155,8 +191,63 @@ std::string Printable(std::string_view text) {
   return shown;
 }
 
-// The password, the value of a PASS record, is shown only when asked for.
-bool IsMasked(std::string_view key, bool reveal) { return key == "PASS" && !reveal; }
+// The keys the exporter reads.
+constexpr std::string_view kExporterKeys[] = {"NET8", "LOGIN", "PASS"};
+
+// A key whose name says that it holds a secret: its value is shown only when
+// asked for. The product's file may hold other programs' secrets beside PASS.
+std::string UpperCase(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return upper;
+}
+
+bool IsSecretKey(std::string_view key) {
+  const std::string upper = UpperCase(key);
+  for (std::string_view word : {"PASS", "PWD", "KENNWORT", "SECRET", "GEHEIM", "TOKEN", "CREDENTIAL"}) {
+    if (upper.find(word) != std::string::npos) return true;
+  }
+  return false;
+}
+
+bool IsMasked(std::string_view key, bool reveal) { return IsSecretKey(key) && !reveal; }
+
+// Edits that turn `a` into `b` (insert, delete, replace one character),
+// letters compared without case.
+std::size_t EditDistance(std::string_view a, std::string_view b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const bool same = std::toupper(static_cast<unsigned char>(a[i - 1])) ==
+                        std::toupper(static_cast<unsigned char>(b[j - 1]));
+      const std::size_t replaced = diagonal + (same ? 0 : 1);
+      diagonal = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, replaced});
+    }
+  }
+  return row[b.size()];
+}
+
+// The exporter's key nearest to `key`: the one it names in other words
+// (USER for LOGIN), else the one fewest edits away.
+std::string_view NearestExporterKey(std::string_view key) {
+  static constexpr std::pair<std::string_view, std::string_view> kOtherWords[] = {
+      {"USER", "LOGIN"},  {"BENUTZER", "LOGIN"}, {"UID", "LOGIN"},     {"PASS", "PASS"}, {"PWD", "PASS"},
+      {"KENNWORT", "PASS"}, {"ALIAS", "NET8"},   {"TNS", "NET8"},      {"DSN", "NET8"},  {"SERVICE", "NET8"},
+      {"DATABASE", "NET8"}, {"DATENBANK", "NET8"}, {"NET", "NET8"}};
+  const std::string upper = UpperCase(key);
+  for (const auto& [word, known] : kOtherWords) {
+    if (upper.find(word) != std::string::npos) return known;
+  }
+  std::string_view nearest = kExporterKeys[0];
+  for (std::string_view known : kExporterKeys) {
+    if (EditDistance(key, known) < EditDistance(key, nearest)) nearest = known;
+  }
+  return nearest;
+}
 
 // A section or key that the file format can carry and that does not make the
 // record answer the exporter's lookups: not empty, no ";", no line break.
@@ -300,12 +391,17 @@ int Set(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     file.lines.push_back(entry);
   }
   file.last_has_line_end = true;
-  if (!WriteLines(set.path, file)) {
-    err << "sstrxk-ini: cannot write " << set.path << "\n";
+  std::string why;
+  if (!WriteLines(set.path, file, why)) {
+    err << "sstrxk-ini: cannot write " << set.path << ": " << why << "\n";
     return kIniAdminFileError;
   }
   out << "record " << index + 1 << (replacing ? " replaced" : " appended") << ": section "
       << section << ", id " << id << ", key " << set.key << "\n";
+  if (std::find(std::begin(kExporterKeys), std::end(kExporterKeys), set.key) == std::end(kExporterKeys)) {
+    err << "sstrxk-ini: warning: the exporter never reads the key " << set.key << " (it reads NET8, LOGIN and "
+        << "PASS, in upper case); did you mean " << NearestExporterKey(set.key) << "?\n";
+  }
 
   // Check what the exporter will read: an earlier record with id 0 or an
   // empty section would answer in this one's place.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -131,6 +132,43 @@ TEST_F(IniAdminTest, ListShowsEveryRecordAndMasksThePassword) {
   EXPECT_EQ(out_.find("geheim"), std::string::npos);
 }
 
+// The product's file may hold other programs' secrets: every key whose name
+// says so is masked, wherever the word stands and in whatever case.
+TEST_F(IniAdminTest, ListAndGetMaskEveryKeyThatNamesASecret) {
+  for (const char* key : {"DB_PWD", "Kennwort", "ApiToken", "PASSWORT", "smtp_secret", "LOGIN"}) {
+    ASSERT_EQ(Run({"set", path_, key, std::string("value-of-") + key}), kIniAdminOk) << key;
+  }
+  ASSERT_EQ(Run({"list", path_}), kIniAdminOk);
+  EXPECT_EQ(out_,
+            "Datenbank\t1\tDB_PWD\t********\n"
+            "Datenbank\t2\tKennwort\t********\n"
+            "Datenbank\t3\tApiToken\t********\n"
+            "Datenbank\t4\tPASSWORT\t********\n"
+            "Datenbank\t5\tsmtp_secret\t********\n"
+            "Datenbank\t6\tLOGIN\tvalue-of-LOGIN\n");
+  ASSERT_EQ(Run({"get", path_, "DB_PWD"}), kIniAdminOk);
+  EXPECT_EQ(out_, "********\n");
+  ASSERT_EQ(Run({"get", path_, "DB_PWD", "--reveal"}), kIniAdminOk);
+  EXPECT_EQ(out_, "value-of-DB_PWD\n");
+}
+
+// A key the exporter never reads is written (the file is the product's),
+// with a warning that names the key meant most likely.
+TEST_F(IniAdminTest, SetWarnsAboutAKeyTheExporterNeverReads) {
+  struct Case {
+    const char* key;
+    const char* nearest;
+  } cases[] = {{"net8", "NET8"}, {"NET9", "NET8"}, {"LOGN", "LOGIN"}, {"PASSWORD", "PASS"}, {"USER", "LOGIN"}, {"LOGNI", "LOGIN"}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(Run({"set", path_, c.key, "x"}), kIniAdminOk) << c.key;
+    EXPECT_EQ(err_, std::string("sstrxk-ini: warning: the exporter never reads the key ") + c.key +
+                        " (it reads NET8, LOGIN and PASS, in upper case); did you mean " + c.nearest + "?\n");
+    EXPECT_EQ(ExporterValue(c.key), "x");
+  }
+  ASSERT_EQ(Run({"set", path_, "LOGIN", "demo"}), kIniAdminOk);
+  EXPECT_EQ(err_, "");
+}
+
 TEST_F(IniAdminTest, GetMasksThePasswordUnlessRevealIsGiven) {
   ASSERT_EQ(Run({"set", path_, "PASS", "geheim"}), kIniAdminOk);
   ASSERT_EQ(Run({"set", path_, "LOGIN", "demo"}), kIniAdminOk);
@@ -220,8 +258,10 @@ TEST_F(IniAdminTest, UnreadableOrMalformedFilesFail) {
   const std::string missing = path_ + ".missing";
   EXPECT_EQ(Run({"list", missing}), kIniAdminFileError);
   EXPECT_EQ(Run({"get", missing, "NET8"}), kIniAdminFileError);
-  EXPECT_EQ(Run({"set", ::testing::TempDir() + "no-such-dir-sstrxk/x.ini", "NET8", "a"}),
-            kIniAdminFileError);
+  const std::filesystem::path no_dir = std::filesystem::path(::testing::TempDir()) / "no-such-dir-sstrxk";
+  EXPECT_EQ(Run({"set", (no_dir / "x.ini").string(), "NET8", "a"}), kIniAdminFileError);
+  EXPECT_EQ(err_, "sstrxk-ini: cannot write " + (no_dir / "x.ini").string() + ": the directory " +
+                      no_dir.lexically_normal().string() + " does not exist\n");
 
   // An odd non-blank last line would swallow an appended record: refused.
   const std::string odd = "1;Datenbank;\r\n1;NET8;" + Hex("alias") + "\r\nstray\r\n";

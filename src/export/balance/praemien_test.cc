@@ -101,7 +101,8 @@ TEST_F(PraemienFile, MissingFileIsLoggedAndLeavesTheTableEmpty) {
   ASSERT_TRUE(ReadPraemiendatenFile(dir.Write("p.txt", "4711 1 2\r\n")));
   EXPECT_FALSE(ReadPraemiendatenFile(dir.path() / "missing.txt"));
   EXPECT_TRUE(PraemienTable.empty());
-  EXPECT_EQ(env.console, "Oeffnen der Praemiensystemdatei ist fehlgeschlagen\n");
+  EXPECT_EQ(env.console, "Oeffnen der Praemiensystemdatei ist fehlgeschlagen\nGrund: Datei " +
+                             (dir.path() / "missing.txt").lexically_normal().string() + " nicht vorhanden\n");
 }
 
 // A table that cannot grow is logged as one line, like every message: no
