@@ -67,6 +67,31 @@ TEST_F(IniCheckTest, EmbeddedDatabasePassesEveryStep) {
   EXPECT_NE(r.out.find("result: FAILED\n"), std::string::npos) << r.out;
 }
 
+// Each directory given with --out must take a file created and renamed, as
+// the exports put theirs in place; the check leaves nothing behind there.
+TEST_F(IniCheckTest, OutputDirectoriesMustTakeACreatedAndRenamedFile) {
+  tree_.WriteStandardConfig();
+  std::string error;
+  ASSERT_TRUE(BuildSampleDatabase(SSTRXK_SAMPLE_DIR, tree_.db(), &error)) << error;
+  const fs::path transfer = tree_.root() / "transfer";
+  fs::create_directories(transfer);
+  const std::string shown = fs::weakly_canonical(transfer).string();
+  ProcessResult r = tree_.RunIni({"check", tree_.ini_file().string(), "--out", "../../transfer"});
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_NE(r.out.find("output: " + shown + " OK (files can be created and renamed)\n"), std::string::npos) << r.out;
+  EXPECT_TRUE(fs::is_empty(transfer));
+
+  const std::string missing = fs::weakly_canonical(tree_.root()).string() + fs::path("/missing").make_preferred().string();
+  r = tree_.RunIni({"check", tree_.ini_file().string(), "--out", "../../transfer", "--out", "../../missing"});
+  EXPECT_EQ(r.exit_code, 1) << r.out;
+  EXPECT_NE(r.out.find("output: " + shown + " OK"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("output: FAILED, cannot create a file in " + missing + "\n  the directory " + missing +
+                       " does not exist\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("result: FAILED\n"), std::string::npos) << r.out;
+}
+
 TEST_F(IniCheckTest, FailingStepsSayWhyAndEndTheCheck) {
   // No configuration file at all.
   ProcessResult r = Check();

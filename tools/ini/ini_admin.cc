@@ -20,11 +20,11 @@
 #include <filesystem>
 #include <string_view>
 
-#include "base/open_failure.h"
 #include "base/platform.h"
 #include "base/version.h"
 #include "db/config/ini_cipher.h"
 #include "db/config/ini_file.h"
+#include "ini/write_failure.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ constexpr char kUsage[] =
     "usage: sstrxk-ini set <file> <key> <value> [--section <name>] [--id <n>]\n"
     "       sstrxk-ini list <file>\n"
     "       sstrxk-ini get <file> <key> [--reveal]\n"
-    "       sstrxk-ini check <file>\n"
+    "       sstrxk-ini check <file> [--out <directory>]...\n"
     "       sstrxk-ini --version | --help\n"
     "\n"
     "set   enciphers <value> and stores it under <key>: the first record with\n"
@@ -53,7 +53,9 @@ constexpr char kUsage[] =
     "check reads NET8, LOGIN and PASS as the exporter does, connects, switches to\n"
     "      VLSYSTEM and reads the product version, showing each step's outcome\n"
     "      and the database's message (run it in the exporter's working directory\n"
-    "      when NET8 holds a relative path); exit 0 when all steps pass.\n";
+    "      when NET8 holds a relative path); exit 0 when all steps pass. It\n"
+    "      checks the run log's directory too, and with --out each directory the\n"
+    "      exports write to: a file must be created and renamed there.\n";
 
 // The file as lines without their line ends.
 struct IniLines {
@@ -98,25 +100,6 @@ bool ReadLines(const std::string& path, IniLines& file) {
 
 // Writes the lines, each ended by CR LF, through a temporary file that then
 // replaces `path`, so that a failed write leaves the old file intact.
-// Why `path` could not be opened for writing, as an administrator acts on
-// it.
-std::string WhyNotWritable(const std::string& path, int error) {
-  const OpenFailure failure = ExplainOpenFailure(path, error);
-  switch (failure.fault) {
-    case OpenFault::kNoDirectory:
-      return "the directory " + failure.where + " does not exist";
-    case OpenFault::kNotADirectory:
-      return failure.where + " is not a directory";
-    case OpenFault::kNameTaken:
-      return "a directory or a file that cannot be replaced stands at " + failure.where;
-    case OpenFault::kNoPermission:
-      return "no permission to write " + failure.where;
-    case OpenFault::kOther:
-      break;
-  }
-  return failure.system_words;
-}
-
 // Writes the file through "<path>.tmp" renamed into place. On failure `why`
 // says what went wrong.
 bool WriteLines(const std::string& path, const IniLines& file, std::string& why) {

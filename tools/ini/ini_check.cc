@@ -10,8 +10,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "base/file_lock.h"
+#include "base/open_failure.h"
+#include "base/platform.h"
 #include "base/fixed_text.h"
 #include "db/config/ini_file.h"
 #include "db/sql_hlp.h"
@@ -19,6 +22,7 @@
 #include "ini/check_step.h"
 #include "ini/oracle_probe.h"
 #include "ini/statement_probe.h"
+#include "ini/write_failure.h"
 #include "runctl/run_log.h"
 #include "runctl/run_state.h"
 #ifdef SSTRXK_HAVE_ODBC
@@ -30,7 +34,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr char kUsage[] = "usage: sstrxk-ini check <file>\n";
+constexpr char kUsage[] = "usage: sstrxk-ini check <file> [--out <directory>]...\n";
 constexpr char kSqlitePrefix[] = "sqlite:";
 constexpr char kOdbcPrefix[] = "odbc:";
 
@@ -217,14 +221,59 @@ bool CheckLogDirectory(std::ostream& out) {
   return true;
 }
 
+// An output directory as the exports use it: a file is created there under
+// a staged name and renamed to its final name. Either failing fails every
+// run that writes there, so both are tried, and the files removed again.
+bool CheckOutputDirectory(const std::string& directory, std::ostream& out) {
+  const std::string shown = AbsolutePathText(directory);
+  const fs::path final_path = fs::path(directory) / (".sstrxk-check-" + std::to_string(std::random_device{}()) + ".imp");
+  const fs::path staged = fs::path(final_path.string() + ".tmp");
+  errno = 0;
+  std::FILE* file = std::fopen(staged.string().c_str(), "wb");
+  if (file == nullptr) {
+    Step(out, "output", "FAILED, cannot create a file in " + shown, WhyNotWritable(staged, errno));
+    return false;
+  }
+  bool ok = std::fputs("x\r\n", file) >= 0;
+  ok = std::fclose(file) == 0 && ok;
+  if (!ok) {
+    Step(out, "output", "FAILED, cannot write a file in " + shown, std::strerror(errno));
+  } else if (!RenameReplacing(staged, final_path)) {
+    ok = false;
+    Step(out, "output", "FAILED, cannot rename a file in " + shown);
+  }
+  std::error_code ec;
+  fs::remove(staged, ec);
+  fs::remove(final_path, ec);
+  if (ok) Step(out, "output", shown + " OK (files can be created and renamed)");
+  return ok;
+}
+
+// The configuration file and the output directories of `--out`. False on
+// anything else.
+bool ParseCheckArguments(const std::vector<std::string>& args, std::string& path,
+                         std::vector<std::string>& outputs) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--out" && i + 1 < args.size()) {
+      outputs.push_back(args[++i]);
+    } else if (path.empty() && !args[i].empty() && args[i] != "--out") {
+      path = args[i];
+    } else {
+      return false;
+    }
+  }
+  return !path.empty();
+}
+
 }  // namespace
 
 int RunIniCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (args.size() != 1) {
+  std::string path;
+  std::vector<std::string> outputs;
+  if (!ParseCheckArguments(args, path, outputs)) {
     err << kUsage;
     return 2;
   }
-  const std::string& path = args[0];
   std::ifstream probe(path, std::ios::binary);
   if (!probe) {
     Step(out, "configuration file", "FAILED, cannot read " + path);
@@ -236,9 +285,10 @@ int RunIniCheck(const std::vector<std::string>& args, std::ostream& out, std::os
   std::string alias;
   std::string user;
   std::string password;
-  const bool log_ok = CheckLogDirectory(out);
+  bool local_ok = CheckLogDirectory(out);
+  for (const std::string& directory : outputs) local_ok = CheckOutputDirectory(directory, out) && local_ok;
   bool passed = ReadSettings(path, alias, user, password, out) && CheckDatabase(alias, user, password, out);
-  passed = passed && log_ok;
+  passed = passed && local_ok;
   sql::Connect("");
   Step(out, "result", passed ? "all steps passed" : "FAILED");
   return passed ? 0 : 1;

@@ -40,6 +40,8 @@ TEST(IniCheckArgumentsTest, NeedsExactlyOneFile) {
   std::ostringstream err;
   EXPECT_EQ(RunIniCheck({}, out, err), 2);
   EXPECT_EQ(RunIniCheck({"a", "b"}, out, err), 2);
+  EXPECT_EQ(RunIniCheck({"a", "--out"}, out, err), 2);
+  EXPECT_EQ(RunIniCheck({"--out", "d"}, out, err), 2);
   EXPECT_EQ(err.str().find("usage: sstrxk-ini check <file>"), 0u);
   EXPECT_TRUE(out.str().empty());
 }
