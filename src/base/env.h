@@ -1,8 +1,9 @@
-// Env: the few things the system needs from the operating system: the local
-// clock, sleeping, the console and the interface files it writes. Production
-// code reaches them only through CurrentEnv(), so tests install a fake that
-// records sleeps and console lines instead of waiting or printing, and that
-// can make a write or a close fail.
+// Env: what the system needs from the operating system: the local clock,
+// sleeping, the console, and the files it writes, reads, renames, removes
+// and locks (the interface files, the run log, the configuration and the
+// balance inputs). Production code reaches them only through CurrentEnv(),
+// so tests install a fake that records sleeps and console lines instead of
+// waiting or printing, and that can make any file operation fail.
 #ifndef SSTRXK_BASE_ENV_H_
 #define SSTRXK_BASE_ENV_H_
 
@@ -10,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/file_lock.h"
+#include "base/random_access_file.h"
 #include "base/writable_file.h"
 
 struct LocalTime {
@@ -19,6 +22,13 @@ struct LocalTime {
   int hour = 0;     // 0..23
   int minute = 0;
   int second = 0;
+};
+
+enum class PathKind {
+  kNothing,
+  kFile,       // a regular file
+  kDirectory,
+  kOther,      // a pipe, a device, or what cannot be looked at
 };
 
 class Env {
@@ -36,6 +46,24 @@ class Env {
   // Opens `path` for writing in binary mode: emptied, or appended to when
   // `append` is set; created when missing. nullptr when it cannot be opened.
   virtual std::unique_ptr<WritableFile> OpenWritableFile(const std::string& path, bool append) = 0;
+  // Opens `path` for reading at any offset; nullptr when it cannot be opened.
+  virtual std::unique_ptr<RandomAccessFile> OpenRandomAccessFile(const std::string& path) = 0;
+  // Reads the whole file at `path` into `content`. False when it cannot be
+  // opened or read; a directory cannot.
+  virtual bool ReadFile(const std::string& path, std::string& content) = 0;
+  // Renames `from` to `to`, replacing a file that stands there.
+  virtual bool RenameFile(const std::string& from, const std::string& to) = 0;
+  // Removes the file at `path`, never a directory. True when no file stands
+  // there afterwards.
+  virtual bool RemoveFile(const std::string& path) = 0;
+  // What stands at `path`.
+  virtual PathKind KindOfPath(const std::string& path) = 0;
+  // The size of the file at `path` in bytes; -1 when it cannot be told.
+  virtual long long FileSize(const std::string& path) = 0;
+  // The exclusive lock of `path` (file_lock.h): waiting for it, or taken only
+  // if free (`busy` then tells another holder from a failure).
+  virtual std::unique_ptr<FileLock> LockFile(const std::string& path) = 0;
+  virtual std::unique_ptr<FileLock> TryLockFile(const std::string& path, bool& busy) = 0;
 };
 
 // The process-wide environment: the real one unless a test installed another.

@@ -1,11 +1,15 @@
-// The real environment: the clock, sleeps, the console and the interface
-// files. The run log, the staged files, the balance input files and the
-// configuration reader still reach the file system directly, and the
-// embedded database has its own; what differs between the platforms (the
-// local-time conversion, sleeping, how a file is put on its storage device
-// and what is known about the console) is in platform_*.cc.
+// The real environment: the clock, sleeps, the console and the files. The
+// embedded database reaches its own files; what differs between the
+// platforms (the local-time conversion, sleeping, renaming over a file, how
+// a file is put on its storage device, locks and what is known about the
+// console) is in platform_*.cc and file_lock_*.cc.
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <system_error>
 
 #include "base/console_encoding.h"
 #include "base/env.h"
@@ -41,6 +45,23 @@ class StdioWritableFile : public WritableFile {
 
  private:
   std::FILE* file_;
+};
+
+// A file stream: the seek before each read drops what it buffered, so a
+// read sees what was appended to the file since the last one.
+class StreamRandomAccessFile : public RandomAccessFile {
+ public:
+  explicit StreamRandomAccessFile(const std::string& path) : in_(path, std::ios::binary) {}
+  bool is_open() const { return in_.is_open(); }
+
+  bool Read(std::uint64_t offset, std::size_t length, char* out) override {
+    in_.clear();
+    return in_.seekg(static_cast<std::streamoff>(offset)).good() &&
+           in_.read(out, static_cast<std::streamsize>(length)).good();
+  }
+
+ private:
+  std::ifstream in_;
 };
 
 class SystemEnvImpl : public Env {
@@ -80,6 +101,65 @@ class SystemEnvImpl : public Env {
     std::FILE* file = std::fopen(path.c_str(), append ? "ab" : "wb");
     if (file == nullptr) return nullptr;
     return std::make_unique<StdioWritableFile>(file);
+  }
+
+  std::unique_ptr<RandomAccessFile> OpenRandomAccessFile(const std::string& path) override {
+    auto file = std::make_unique<StreamRandomAccessFile>(path);
+    if (!file->is_open()) return nullptr;
+    return file;
+  }
+
+  bool ReadFile(const std::string& path, std::string& content) override {
+    content.clear();
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return false;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return false;
+    bool failed = false;
+    char buffer[8192];
+    std::size_t n;
+    // A file too large to hold is a file that cannot be read, not an
+    // exception through the run.
+    try {
+      while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) content.append(buffer, n);
+    } catch (const std::bad_alloc&) {
+      failed = true;
+    }
+    failed = failed || std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) std::string().swap(content);
+    return !failed;
+  }
+
+  bool RenameFile(const std::string& from, const std::string& to) override { return RenameReplacing(from, to); }
+
+  bool RemoveFile(const std::string& path) override {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return false;
+    std::filesystem::remove(path, ec);
+    return !ec;
+  }
+
+  PathKind KindOfPath(const std::string& path) override {
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (status.type() == std::filesystem::file_type::not_found) return PathKind::kNothing;
+    if (ec) return PathKind::kOther;  // what cannot be looked at may still stand there
+    if (std::filesystem::is_regular_file(status)) return PathKind::kFile;
+    if (std::filesystem::is_directory(status)) return PathKind::kDirectory;
+    return PathKind::kOther;
+  }
+
+  long long FileSize(const std::string& path) override {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    return ec ? -1 : static_cast<long long>(size);
+  }
+
+  std::unique_ptr<FileLock> LockFile(const std::string& path) override { return ::LockFile(path); }
+
+  std::unique_ptr<FileLock> TryLockFile(const std::string& path, bool& busy) override {
+    return ::TryLockFile(path, busy);
   }
 };
 

@@ -2,9 +2,9 @@
 #include "program/output_lock.h"
 
 #include <filesystem>
-#include <system_error>
 
 #include "base/env.h"
+#include "base/open_failure.h"
 #include "base/process_environment.h"
 #include "base/stop_request.h"
 #include "export/selective/selektiv.h"
@@ -22,10 +22,9 @@ long LockWaitSeconds() { return WholeNumberFromEnvironment("SSTRXK_LOCK_WAIT", 0
 // A staged file that no running process owns: left by a run killed outright.
 void RemoveStale(const std::string& final_path) {
   const std::string staged = StagedPath(final_path.c_str());
-  std::error_code ec;
-  if (!fs::is_regular_file(staged, ec)) return;
-  if (fs::remove(staged, ec))
-    LogMessage("Zwischendatei %.300s eines abgebrochenen Laufs entfernt.", staged.c_str());
+  Env& env = CurrentEnv();
+  if (env.KindOfPath(staged) != PathKind::kFile) return;
+  if (env.RemoveFile(staged)) LogMessage("Zwischendatei %.300s eines abgebrochenen Laufs entfernt.", staged.c_str());
 }
 
 void RemoveStaleStagedFiles(const char* output_path, bool selective) {
@@ -41,15 +40,13 @@ void RemoveStaleStagedFiles(const char* output_path, bool selective) {
 std::string OutputLockPath(const char* output_path, bool selective) {
   fs::path path =
       selective ? fs::path(output_path) / kSelectiveLockName : fs::path(std::string(output_path) + ".lck");
-  std::error_code ec;
-  fs::path absolute = fs::absolute(path, ec);
-  return (ec ? path : absolute).lexically_normal().string();
+  return AbsolutePathText(path);
 }
 
 bool TakeOutputTurn(const char* output_path, bool selective, std::unique_ptr<FileLock>& lock) {
   const std::string lock_path = OutputLockPath(output_path, selective);
   bool busy = false;
-  lock = TryLockFile(lock_path, busy);
+  lock = CurrentEnv().TryLockFile(lock_path, busy);
   if (lock == nullptr && busy) {
     const long limit = LockWaitSeconds();
     LogMessage("Die Datei %.300s wird von einem anderen Lauf geschrieben: warte bis zu %ld Sekunden.",
@@ -57,7 +54,7 @@ bool TakeOutputTurn(const char* output_path, bool selective, std::unique_ptr<Fil
     for (long waited_ms = 0; lock == nullptr && busy && waited_ms < limit * 1000 && !StopRequested();
          waited_ms += kPollMs) {
       CurrentEnv().SleepMs(kPollMs);
-      lock = TryLockFile(lock_path, busy);
+      lock = CurrentEnv().TryLockFile(lock_path, busy);
     }
     if (StopRequested()) return false;
     if (lock == nullptr && busy) {

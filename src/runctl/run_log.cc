@@ -45,9 +45,8 @@ std::string LockFileName() { return fs::path(LogFileName.str()).replace_extensio
 // Moves the full log aside; failures go unreported, so a log whose rename
 // failed keeps growing and is rotated again with the next message.
 void RotateLog() {
-  std::error_code ec;
-  fs::remove(fs::path(PreviousLogFileName.str()), ec);
-  RenameReplacing(fs::path(LogFileName.str()), fs::path(PreviousLogFileName.str()));
+  CurrentEnv().RemoveFile(PreviousLogFileName.str());
+  CurrentEnv().RenameFile(LogFileName.str(), PreviousLogFileName.str());
 }
 
 // The driver's words waiting for the message that reports their status.
@@ -87,14 +86,14 @@ std::string TakeNote(const char* text) {
 }
 
 // A log that cannot be written would leave a scheduled run without a
-// trace: standard error, which schedulers keep, says so once and then gets
-// the lines the log would have had.
-void WriteToStandardError(const char* text, int error) {
+// trace: standard error, which schedulers keep, says so once, with
+// `reason`, and then gets the lines the log would have had. The run's
+// outcome does not depend on its log.
+void WriteToStandardError(const char* text, const std::string& reason) {
   if (!g_told_log_unwritable) {
     g_told_log_unwritable = true;
     CurrentEnv().WriteError("sstrxk: Protokolldatei " + AbsolutePathText(LogFileName.str()) +
-                            " kann nicht geschrieben werden (" + OpenFailureText(LogFileName.str(), error) +
-                            "); die Meldungen folgen hier.\n");
+                            " kann nicht geschrieben werden (" + reason + "); die Meldungen folgen hier.\n");
   }
   CurrentEnv().WriteError("sstrxk: " + std::string(text) + "\n");
 }
@@ -106,26 +105,28 @@ void AppendLine(const char* text) {
   // with a line or two. Held, the size is checked by one process at a time.
   // A lock that cannot be had does not stop the message.
   if (LogFileName.empty()) return;  // no log named yet: nothing to append to, nothing to lock
-  std::unique_ptr<FileLock> lock = LockFile(LockFileName());
+  Env& env = CurrentEnv();
+  std::unique_ptr<FileLock> lock = env.LockFile(LockFileName());
   errno = 0;
-  std::FILE* log = std::fopen(LogFileName.c_str(), "ab");
+  std::unique_ptr<WritableFile> log = env.OpenWritableFile(LogFileName.str(), true);
   if (log == nullptr) {
-    WriteToStandardError(text, errno);
+    WriteToStandardError(text, OpenFailureText(LogFileName.str(), errno));
     return;
   }
-  LocalTime t = CurrentEnv().Now();
+  LocalTime t = env.Now();
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day,
                 t.hour, t.minute, t.second);
-  std::fprintf(log, "%s %s\r\n", stamp, text);
-  std::fflush(log);
-  std::fseek(log, 0, SEEK_END);
-  long size = std::ftell(log);
-  std::fclose(log);
-  if (size > g_rotate_bytes) {
+  const std::string line = std::string(stamp) + " " + text + "\r\n";
+  const bool appended = log->Append(line);
+  if (!log->Close() || !appended) {
+    WriteToStandardError(text, "Schreiben fehlgeschlagen");
+    return;
+  }
+  if (env.FileSize(LogFileName.str()) > g_rotate_bytes) {
     RotateLog();
-    log = std::fopen(LogFileName.c_str(), "ab");
-    if (log != nullptr) std::fclose(log);
+    log = env.OpenWritableFile(LogFileName.str(), true);
+    if (log != nullptr) log->Close();
   }
 }
 

@@ -3,19 +3,14 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <filesystem>
-#include <fstream>
 #include <memory>
+#include <string>
 #include <utility>
-#include <system_error>
 #include <vector>
 
 #include "base/env.h"
-#include "base/platform.h"
 #include "runctl/open_failure_text.h"
 #include "runctl/run_state.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -32,7 +27,7 @@ struct StagedFile {
   // Reads back what the file holds for CopyWithinStaged, opened at the first
   // copy and kept for the next; closed before the file is created anew,
   // renamed or removed (Windows renames and removes no open file).
-  std::unique_ptr<std::ifstream> reader = nullptr;
+  std::unique_ptr<RandomAccessFile> reader = nullptr;
 };
 
 std::uint64_t g_generations = 0;
@@ -51,10 +46,7 @@ StagedFile* Find(const char* final_path) {
   return nullptr;
 }
 
-void RemovePath(const fs::path& path) {
-  std::error_code ec;
-  if (!fs::is_directory(path, ec)) fs::remove(path, ec);
-}
+void RemovePath(const std::string& path) { CurrentEnv().RemoveFile(path); }
 
 void CloseReader(StagedFile& file) { file.reader.reset(); }
 
@@ -84,7 +76,7 @@ bool Sync(StagedFile& file) {
 }
 
 bool Rename(const StagedFile& file) {
-  return RenameReplacing(StagedPath(file.final_path.c_str()), file.final_path);
+  return CurrentEnv().RenameFile(StagedPath(file.final_path.c_str()), file.final_path);
 }
 
 void Forget(StagedFile* file) {
@@ -103,8 +95,7 @@ bool CreateStagedFile(const char* final_path, PutInPlace put_in_place) {
   // What still stands there (a directory, a file that could not be
   // deleted) would keep the file from being put in place: fail now, as
   // creating the file under its final name would have.
-  std::error_code ec;
-  if (fs::exists(final_path, ec) || ec) {
+  if (CurrentEnv().KindOfPath(final_path) != PathKind::kNothing) {
     g_open_failure = OpenFailureText(final_path, 0);
     return false;
   }
@@ -158,16 +149,14 @@ void CopyWithinStaged(std::uint64_t offset, std::uint64_t length) {
   if (OutputFile == nullptr || g_open == nullptr) return;
   StagedFile& file = *g_open;
   bool ok = !file.failed && offset + length <= file.size && OutputFile->Flush();
-  if (ok && file.reader == nullptr) {
-    file.reader = std::make_unique<std::ifstream>(StagedPath(file.final_path.c_str()), std::ios::binary);
-  }
-  // The seek also drops what the reader buffered before the last appends.
-  ok = ok && file.reader->seekg(static_cast<std::streamoff>(offset)).good();
+  if (ok && file.reader == nullptr) file.reader = CurrentEnv().OpenRandomAccessFile(StagedPath(file.final_path.c_str()));
+  ok = ok && file.reader != nullptr;
   static std::vector<char> buffer(64 * 1024);
   while (ok && length > 0) {
     const std::size_t chunk = static_cast<std::size_t>(std::min<std::uint64_t>(length, buffer.size()));
-    ok = file.reader->read(buffer.data(), static_cast<std::streamsize>(chunk)).good();
+    ok = file.reader->Read(offset, chunk, buffer.data());
     if (ok) WriteStaged(std::string_view(buffer.data(), chunk));
+    offset += chunk;
     length -= chunk;
   }
   if (!ok) {

@@ -1,11 +1,13 @@
 // FakeEnv: an Env for tests. Its clock stands still unless a test moves it,
 // sleeps are recorded instead of waited, console output is collected. Files
-// are the real ones, but the Nth append (a flush counts as one), sync or
-// close can be made to fail, once or from then on, as on a disk that fills
-// up.
+// are the real ones, but the Nth append (a flush counts as one), sync,
+// close, read or rename can be made to fail, once or from then on, as on a
+// disk that fills up; `fault_scope`, when set, limits the faults (and their
+// counts) to the paths it accepts.
 #ifndef SSTRXK_TESTS_SUPPORT_FAKE_ENV_H_
 #define SSTRXK_TESTS_SUPPORT_FAKE_ENV_H_
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -40,7 +42,31 @@ class FakeEnv : public Env {
   std::unique_ptr<WritableFile> OpenWritableFile(const std::string& path, bool append) override {
     std::unique_ptr<WritableFile> file = SystemEnv().OpenWritableFile(path, append);
     if (file == nullptr) return nullptr;
+    if (!InScope(path)) return file;
     return std::make_unique<FaultyFile>(std::move(file), *this);
+  }
+  std::unique_ptr<RandomAccessFile> OpenRandomAccessFile(const std::string& path) override {
+    std::unique_ptr<RandomAccessFile> file = SystemEnv().OpenRandomAccessFile(path);
+    if (file == nullptr || !InScope(path)) return file;
+    return std::make_unique<FaultyReader>(std::move(file), *this);
+  }
+  bool ReadFile(const std::string& path, std::string& content) override {
+    if (InScope(path) && read_fault.Fails()) {
+      content.clear();
+      return false;
+    }
+    return SystemEnv().ReadFile(path, content);
+  }
+  bool RenameFile(const std::string& from, const std::string& to) override {
+    if (InScope(to) && rename_fault.Fails()) return false;
+    return SystemEnv().RenameFile(from, to);
+  }
+  bool RemoveFile(const std::string& path) override { return SystemEnv().RemoveFile(path); }
+  PathKind KindOfPath(const std::string& path) override { return SystemEnv().KindOfPath(path); }
+  long long FileSize(const std::string& path) override { return SystemEnv().FileSize(path); }
+  std::unique_ptr<FileLock> LockFile(const std::string& path) override { return SystemEnv().LockFile(path); }
+  std::unique_ptr<FileLock> TryLockFile(const std::string& path, bool& busy) override {
+    return SystemEnv().TryLockFile(path, busy);
   }
 
   LocalTime now{2024, 6, 15, 8, 30, 5};
@@ -50,8 +76,13 @@ class FakeEnv : public Env {
   CallFault append_fault;
   CallFault sync_fault;
   CallFault close_fault;
+  CallFault read_fault;
+  CallFault rename_fault;
+  std::function<bool(const std::string& path)> fault_scope;
 
  private:
+  bool InScope(const std::string& path) const { return !fault_scope || fault_scope(path); }
+
   // A real file whose calls fail where the faults say.
   class FaultyFile : public WritableFile {
    public:
@@ -66,6 +97,19 @@ class FakeEnv : public Env {
 
    private:
     std::unique_ptr<WritableFile> file_;
+    FakeEnv& env_;
+  };
+
+  // A real file whose reads fail where read_fault says.
+  class FaultyReader : public RandomAccessFile {
+   public:
+    FaultyReader(std::unique_ptr<RandomAccessFile> file, FakeEnv& env) : file_(std::move(file)), env_(env) {}
+    bool Read(std::uint64_t offset, std::size_t length, char* out) override {
+      return !env_.read_fault.Fails() && file_->Read(offset, length, out);
+    }
+
+   private:
+    std::unique_ptr<RandomAccessFile> file_;
     FakeEnv& env_;
   };
 

@@ -10,36 +10,28 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <string_view>
 
+#include "base/env.h"
+#include "base/wipe.h"
 #include "db/config/ini_cipher.h"
 
 IniEntryRecord IniEntry;
 
 namespace {
 
-// The bytes of a configuration file, read from the file or, for the fuzz
-// target and tests, from memory.
+// The bytes of a configuration file, read whole (through the Env) or, for
+// the fuzz target and tests, given.
 class IniBytes {
  public:
-  explicit IniBytes(std::FILE* file) : file_(file) {}
   explicit IniBytes(std::string_view text) : text_(text) {}
 
-  int Get() {
-    if (file_ != nullptr) return std::getc(file_);
-    return pos_ < text_.size() ? static_cast<unsigned char>(text_[pos_++]) : EOF;
-  }
+  int Get() { return pos_ < text_.size() ? static_cast<unsigned char>(text_[pos_++]) : EOF; }
   // Gives back the byte just read.
-  void Unget(int c) {
-    if (file_ != nullptr) {
-      std::ungetc(c, file_);
-    } else {
-      --pos_;
-    }
-  }
+  void Unget(int) { --pos_; }
 
  private:
-  std::FILE* file_ = nullptr;
   std::string_view text_;
   std::size_t pos_ = 0;
 };
@@ -194,11 +186,14 @@ void FindIniEntry(const char* section, const char* key, int id, IniBytes& bytes)
 
 void ReadIniEntry(const char* section, const char* key, int id, const char* path) {
   IniEntry = IniEntryRecord{};
-  std::FILE* file = path != nullptr ? std::fopen(path, "rb") : nullptr;
-  if (file == nullptr) return;
-  IniBytes bytes(file);
-  FindIniEntry(section, key, id, bytes);
-  std::fclose(file);
+  std::string content;
+  if (path != nullptr && CurrentEnv().ReadFile(path, content)) {
+    IniBytes bytes(content);
+    FindIniEntry(section, key, id, bytes);
+  }
+  // The file's copy holds every value, the password too, enciphered only
+  // with the product's fixed key.
+  WipeString(content);
 }
 
 void ReadIniEntryFromText(const char* section, const char* key, int id, std::string_view text) {

@@ -15,8 +15,8 @@
 
 #include <new>
 #include <string>
-#include <system_error>
 
+#include "base/env.h"
 #include "base/open_failure.h"
 #include "export/balance/text_mode_file.h"
 #include "runctl/run_log.h"
@@ -104,9 +104,8 @@ bool ReadPraemiendatenFile(const std::filesystem::path& path) {
     LogMessage("Oeffnen der Praemiensystemdatei ist fehlgeschlagen");
     // Which file was looked for: the path is relative to the working
     // directory, which a scheduler may have set elsewhere.
-    std::error_code ec;
     LogMessage("Grund: Datei %.400s %s", AbsolutePathText(path).c_str(),
-               std::filesystem::exists(path, ec) ? "nicht lesbar" : "nicht vorhanden");
+               CurrentEnv().KindOfPath(path.string()) != PathKind::kNothing ? "nicht lesbar" : "nicht vorhanden");
     return false;
   }
   return ReadPraemienLines(file);

@@ -110,11 +110,10 @@ TEST_F(PraemienFile, MissingFileIsLoggedAndLeavesTheTableEmpty) {
 TEST_F(PraemienFile, TableThatCannotGrowIsOneMessageAndAnEmptyTable) {
   std::string lines;
   for (int i = 0; i < 3000; ++i) lines += std::to_string(1000 + i) + " 1 2\r\n";
-  const std::filesystem::path path = dir.Write("p.txt", lines);
   bool read = true;
   {
     terminal_test::ScopedAllocationFailure fail(1000 * sizeof(PraemienEntry));
-    read = ReadPraemiendatenFile(path);
+    read = ReadPraemiendatenText(lines);
   }
   EXPECT_FALSE(read);
   EXPECT_TRUE(PraemienTable.empty());

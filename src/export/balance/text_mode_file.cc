@@ -1,25 +1,22 @@
-// Line reader over a binary stream with Windows text-mode line ends (see
+// Line reader over a file's bytes with Windows text-mode line ends (see
 // text_mode_file.h).
 #include "export/balance/text_mode_file.h"
 
-#include <system_error>
+#include "base/env.h"
 
 TextModeFile::TextModeFile(const std::filesystem::path& path) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return;
-  in_.open(path, std::ios::in | std::ios::binary);
-  open_ = in_.is_open();
+  // The balance inputs are small: read whole, through the Env.
+  open_ = CurrentEnv().ReadFile(path.string(), content_);
+  text_ = content_;
 }
 
-TextModeFile::TextModeFile(std::string_view text) : text_(text), from_text_(true), open_(true) {}
+TextModeFile::TextModeFile(std::string_view text) : text_(text), open_(true) {}
 
 int TextModeFile::Get() {
-  if (!from_text_) return in_.get();
   return pos_ < text_.size() ? static_cast<unsigned char>(text_[pos_++]) : std::char_traits<char>::eof();
 }
 
 int TextModeFile::Peek() {
-  if (!from_text_) return in_.peek();
   return pos_ < text_.size() ? static_cast<unsigned char>(text_[pos_]) : std::char_traits<char>::eof();
 }
 

@@ -8,7 +8,6 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -18,6 +17,8 @@ class TextModeFile {
   explicit TextModeFile(const std::filesystem::path& path);
   // Reads `text` as the content of a file (kept by the caller).
   explicit TextModeFile(std::string_view text);
+  TextModeFile(const TextModeFile&) = delete;
+  TextModeFile& operator=(const TextModeFile&) = delete;
 
   bool is_open() const { return open_; }
 
@@ -31,10 +32,9 @@ class TextModeFile {
   int Get();
   int Peek();
 
-  std::ifstream in_;
-  std::string_view text_;  // the content, when read from memory
+  std::string content_;    // the file's bytes, when read from a file
+  std::string_view text_;  // the bytes read: content_ or the caller's text
   std::size_t pos_ = 0;
-  bool from_text_ = false;
   bool open_ = false;
 };
 
