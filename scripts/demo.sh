@@ -20,7 +20,9 @@ cmake --build "$build" -j"$(nproc 2>/dev/null || echo 2)" --target sstrxk sstrxk
 demo=demo
 rm -rf "$demo"
 mkdir -p "$demo/Files" "$demo/Velorium_php/log" "$demo/work/run" "$demo/transfer"
-"$build/tools/sampledb/sstrxk-sampledb" sample "$demo/db"
+# Kept on the day the sample is written for, with the fixed date below, so
+# that the demo shows the same files every day.
+"$build/tools/sampledb/sstrxk-sampledb" --day 2024-06-17 sample "$demo/db"
 ini="$demo/Files/Velorium.Ini"
 "$build/tools/ini/sstrxk-ini" set "$ini" NET8 "sqlite:../../db"
 "$build/tools/ini/sstrxk-ini" set "$ini" LOGIN demo
