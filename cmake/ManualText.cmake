@@ -1,10 +1,11 @@
 # The manual pages as plain text for Windows, where no man reads roff:
 # rendered with groff at build time into build-windows/doc/<page>.txt, with
 # CR LF line ends for Notepad. SSTRXK_MANUAL_TEXTS lists the files; without
-# groff the roff sources are installed instead.
+# groff the roff sources are installed instead. The pages are those of
+# SSTRXK_MANUAL_PAGES (CMakeLists.txt).
 find_program(SSTRXK_GROFF_PROGRAM groff)
 set(SSTRXK_MANUAL_TEXTS)
-foreach(_page sstrxk sstrxk-ini)
+foreach(_page IN LISTS SSTRXK_MANUAL_PAGES)
   set(_roff ${PROJECT_BINARY_DIR}/doc/${_page}.1)
   if(SSTRXK_GROFF_PROGRAM)
     set(_text ${PROJECT_BINARY_DIR}/doc/${_page}.txt)

@@ -1,6 +1,7 @@
 # The Debian package (scripts/package.sh): cpack -G DEB in a build tree
-# gives sstrxk_<version>_<arch>.deb with the programs, the manual pages and
-# the documentation under /usr. The Windows build makes a zip instead.
+# gives sstrxk_<version>_<arch>.deb with the programs, the manual pages, the
+# documentation and the sample's SQL text under /usr, laid out as the
+# install rules of CMakeLists.txt say. The Windows build makes a zip instead.
 set(CPACK_PACKAGE_NAME sstrxk)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "RXK")
@@ -20,7 +21,8 @@ balances) from the Velorium RXK time-and-attendance database and writes it
 as a fixed-width interface file that the terminal software Portavis
 imports. It reaches Oracle through the ODBC driver manager and reads an
 embedded SQLite database for development and tests. sstrxk-ini writes and
-checks its enciphered configuration file.")
+checks its enciphered configuration file; sstrxk-sampledb builds a sample
+database from the SQL text in /usr/share/sstrxk/sample to try the exports on.")
 # The libraries the programs link, found by dpkg-shlibdeps where it exists;
 # without it, the Debian packages that hold them.
 find_program(SSTRXK_DPKG_SHLIBDEPS dpkg-shlibdeps)

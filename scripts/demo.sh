@@ -10,17 +10,23 @@
 #   demo/transfer/                 the interface files
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+# Only what builds and runs the programs: none of the tests' packages.
+scripts/install-deps.sh --build
 # Only the three programs it runs, in a build directory of its own, so that
-# it neither waits for the tests nor disturbs the test build in build/.
+# it neither waits for the tests nor disturbs the test build in build/. The
+# build shows its own progress: from an empty build-demo/ it takes a few
+# minutes on two cores.
 build=build-demo
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSSTRXK_TESTS=OFF -DSSTRXK_BENCH=OFF >/dev/null
-cmake --build "$build" -j"$(nproc 2>/dev/null || echo 2)" --target sstrxk sstrxk-ini sstrxk-sampledb >/dev/null
+echo "== building sstrxk, sstrxk-ini and sstrxk-sampledb in $build/ (Release, no tests)"
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSSTRXK_TESTS=OFF -DSSTRXK_BENCH=OFF
+cmake --build "$build" -j"$(nproc 2>/dev/null || echo 2)" --target sstrxk sstrxk-ini sstrxk-sampledb
 
 demo=demo
 rm -rf "$demo"
 mkdir -p "$demo/Files" "$demo/Velorium_php/log" "$demo/work/run" "$demo/transfer"
-"$build/tools/sampledb/sstrxk-sampledb" sample "$demo/db"
+# Kept on the day the sample is written for, with the fixed date below, so
+# that the demo shows the same files every day.
+"$build/tools/sampledb/sstrxk-sampledb" --day 2024-06-17 sample "$demo/db"
 ini="$demo/Files/Velorium.Ini"
 "$build/tools/ini/sstrxk-ini" set "$ini" NET8 "sqlite:../../db"
 "$build/tools/ini/sstrxk-ini" set "$ini" LOGIN demo
@@ -73,3 +79,11 @@ for f in idstamm_upd.imp aswbkl_upd.imp mgsst20p_upd.imp mgsst35p_upd.imp mgsst4
 done
 echo "== $demo/Velorium_php/log/sstrxk.log"
 cat "$demo/Velorium_php/log/sstrxk.log"
+
+root="$PWD/$demo"
+echo
+echo "== done in $SECONDS seconds"
+echo "interface files: $root/transfer/"
+echo "run log:         $root/Velorium_php/log/sstrxk.log"
+echo "one export again (the time-zone plan, exit code in \$?):"
+echo "  cd $root/work/run && SSTRXK_FIXED_DATE='$SSTRXK_FIXED_DATE' $sstrxk ../../transfer/mgsst20p.imp 20P"

@@ -1,6 +1,7 @@
 -- Demo data of client 1 (schema MANDANT1, "Werk Nord", site 10001). The
 -- demo day is Monday 2024-06-17; "today", "yesterday" and "tomorrow" below
--- refer to it. Dates are day numbers: unixepoch('YYYY-MM-DD')/86400.0.
+-- refer to it. Dates are day numbers: unixepoch('YYYY-MM-DD')/86400.0, each
+-- written so (sstrxk-sampledb moves them to another day).
 
 -- Personnel. 1001-1005 hold the badges 10000001-10000005; 4711 has no badge.
 INSERT INTO VLS300PNR VALUES
@@ -135,12 +136,14 @@ INSERT INTO VLS329ZTG VALUES
   ('1003', unixepoch('2024-06-10')/86400.0, 1),
   ('1004', unixepoch('2024-05-21')/86400.0, 1);
 
--- Vacation carry-over (days) per year.
+-- Vacation carry-over (days) per year: this year (2024) and last year. A
+-- year is written as the year of a day, so that it moves with the dates
+-- when sstrxk-sampledb moves the data to another day.
 INSERT INTO VLS332URV VALUES
-  ('1001', 2024, 5.5, 30, 2),
-  ('1001', 2023, 3, 28, 0),
-  ('1002', 2024, 0, 0, 0),
-  ('1003', 2024, NULL, 28, NULL);
+  ('1001', strftime('%Y', unixepoch('2024-06-17'), 'unixepoch'), 5.5, 30, 2),
+  ('1001', strftime('%Y', unixepoch('2024-06-17'), 'unixepoch', '-1 years'), 3, 28, 0),
+  ('1002', strftime('%Y', unixepoch('2024-06-17'), 'unixepoch'), 0, 0, 0),
+  ('1003', strftime('%Y', unixepoch('2024-06-17'), 'unixepoch'), NULL, 28, NULL);
 
 -- Vacation days; the row of 1001 dated today counts, the one of tomorrow not.
 INSERT INTO VLS332UTG VALUES
@@ -157,10 +160,11 @@ INSERT INTO VLS332SFZ VALUES
   ('1002', unixepoch('2024-06-16')/86400.0, 1, 1, 0, 0, NULL),
   ('1003', unixepoch('2024-06-14')/86400.0, 3, 3, 3, 3, 3);
 
+-- Shift time-off carried over: the year of yesterday (2024) and the one before.
 INSERT INTO VLS332SFV VALUES
-  ('1001', 2024, 1),
-  ('1001', 2023, 3),
-  ('1003', 2024, 2);
+  ('1001', strftime('%Y', unixepoch('2024-06-16'), 'unixepoch'), 1),
+  ('1001', strftime('%Y', unixepoch('2024-06-16'), 'unixepoch', '-1 years'), 3),
+  ('1003', strftime('%Y', unixepoch('2024-06-16'), 'unixepoch'), 2);
 
 -- Daily balances in minutes; the last day before today of 1001 is
 -- 2024-06-16 (kind 1). Its sixth sum has no correction value.

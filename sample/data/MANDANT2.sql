@@ -69,8 +69,9 @@ INSERT INTO VLS329ZTG VALUES
   ('2001', unixepoch('2024-06-12')/86400.0, 1),
   ('2003', unixepoch('2024-05-06')/86400.0, 1);
 
+-- This year's carry-over (2024), the year written as the year of today.
 INSERT INTO VLS332URV VALUES
-  ('2001', 2024, 3, 25, 0);
+  ('2001', strftime('%Y', unixepoch('2024-06-17'), 'unixepoch'), 3, 25, 0);
 
 INSERT INTO VLS332UTG VALUES
   ('2001', unixepoch('2024-06-01')/86400.0, 8, 2, 15);

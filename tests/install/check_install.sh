@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build tree into a temporary prefix and checks what lands
-# there: both programs answer --version, the manual pages, the README and
+# there: the programs answer --version, the manual pages, the README and
 # the configuration setup script, which then writes a configuration that
-# sstrxk-ini reads back.
+# sstrxk-ini reads back; and the Debian layout (check_debian_layout.sh).
 #   check_install.sh <cmake> <build-dir> <version>
 set -euo pipefail
 cmake=$1
@@ -16,13 +16,15 @@ fail() {
   echo "$*" >&2
   exit 1
 }
-for f in bin/sstrxk bin/sstrxk-ini share/doc/sstrxk/setup-velorium-ini.sh; do
+for f in bin/sstrxk bin/sstrxk-ini bin/sstrxk-sampledb share/doc/sstrxk/setup-velorium-ini.sh; do
   [ -x "$prefix/usr/$f" ] || fail "missing or not executable: $f"
 done
-for f in share/man/man1/sstrxk.1 share/man/man1/sstrxk-ini.1 share/doc/sstrxk/README.md; do
+for f in share/man/man1/sstrxk.1.gz share/man/man1/sstrxk-ini.1.gz share/man/man1/sstrxk-sampledb.1.gz \
+         share/doc/sstrxk/README.md share/sstrxk/sample/ddl/system.sql share/sstrxk/sample/data/VLSYSTEM.sql; do
   [ -s "$prefix/usr/$f" ] || fail "missing: $f"
 done
-grep -q "sstrxk $version" "$prefix/usr/share/man/man1/sstrxk.1" || fail "manual page without version $version"
+zcat "$prefix/usr/share/man/man1/sstrxk.1.gz" | grep -q "sstrxk $version" || fail "manual page without version $version"
+"$(dirname "$0")/check_debian_layout.sh" "$prefix/usr" "$version"
 
 [ "$("$prefix/usr/bin/sstrxk" --version)" = "sstrxk $version" ] || fail "sstrxk --version"
 [ "$("$prefix/usr/bin/sstrxk-ini" --version)" = "sstrxk-ini $version" ] || fail "sstrxk-ini --version"

@@ -86,11 +86,13 @@ bool RemoveSchemaFile(const fs::path& db_file, std::string* error) {
   return true;
 }
 
-// Builds one schema file from its table script and its data script.
-bool BuildSchemaFile(const fs::path& db_file, const fs::path& ddl_file,
-                     const std::string& ddl, const fs::path& data_file, std::string* error) {
+// Builds one schema file from its table script and its data script, the
+// data's dates moved by `shift_days`.
+bool BuildSchemaFile(const fs::path& db_file, const fs::path& ddl_file, const std::string& ddl,
+                     const fs::path& data_file, long shift_days, std::string* error) {
   std::string data;
   if (!ReadFile(data_file, &data, error)) return false;
+  data = ShiftDates(data, shift_days);
   if (!RemoveSchemaFile(db_file, error)) return false;
   std::string message;
   if (!RunSqlScript(db_file, ddl, &message)) {
@@ -104,7 +106,42 @@ bool BuildSchemaFile(const fs::path& db_file, const fs::path& ddl_file,
   return true;
 }
 
+// True when `text` begins with `word` in any letter case.
+bool StartsWithNoCase(std::string_view text, std::string_view word) {
+  if (text.size() < word.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(text[i])) != word[i]) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+std::string ShiftDates(std::string_view script, long days) {
+  if (days == 0) return std::string(script);
+  const std::string modifier = ", '" + std::string(days > 0 ? "+" : "") + std::to_string(days) + " days'";
+  constexpr std::string_view kCall = "unixepoch(";
+  std::string shifted;
+  shifted.reserve(script.size() + script.size() / 8);
+  std::size_t i = 0;
+  while (i < script.size()) {
+    if (!StartsWithNoCase(script.substr(i), kCall)) {
+      shifted += script[i++];
+      continue;
+    }
+    // The call's first argument, when it is a literal: the date. A call
+    // with anything else first (a column, a number) is left as it is.
+    std::size_t quote = i + kCall.size();
+    while (quote < script.size() && std::isspace(static_cast<unsigned char>(script[quote]))) ++quote;
+    const std::size_t close = quote < script.size() && script[quote] == '\'' ? script.find('\'', quote + 1)
+                                                                             : std::string_view::npos;
+    const std::size_t end = close == std::string_view::npos ? quote : close + 1;
+    shifted.append(script.substr(i, end - i));
+    if (close != std::string_view::npos) shifted += modifier;
+    i = end;
+  }
+  return shifted;
+}
 
 bool RunSqlScript(const std::filesystem::path& db_file, std::string_view sql, std::string* error) {
   if (sql.size() > static_cast<std::size_t>(INT_MAX)) {
@@ -132,8 +169,8 @@ bool RunSqlScript(const std::filesystem::path& db_file, std::string_view sql, st
   return ok;
 }
 
-bool BuildSampleDatabase(const std::filesystem::path& sample_dir,
-                         const std::filesystem::path& out_dir, std::string* error) {
+bool BuildSampleDatabase(const std::filesystem::path& sample_dir, const std::filesystem::path& out_dir,
+                         std::string* error, long shift_days) {
   const fs::path system_ddl_file = sample_dir / "ddl" / "system.sql";
   const fs::path client_ddl_file = sample_dir / "ddl" / "client.sql";
   std::string system_ddl;
@@ -168,7 +205,7 @@ bool BuildSampleDatabase(const std::filesystem::path& sample_dir,
     const std::string schema = UpperCase(data_file.stem().string());
     const bool is_system = schema == "VLSYSTEM";
     if (!BuildSchemaFile(out_dir / (schema + ".db"), is_system ? system_ddl_file : client_ddl_file,
-                         is_system ? system_ddl : client_ddl, data_file, error)) {
+                         is_system ? system_ddl : client_ddl, data_file, shift_days, error)) {
       return false;
     }
   }
