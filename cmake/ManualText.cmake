@@ -4,7 +4,7 @@
 # groff the roff sources are installed instead.
 find_program(SSTRXK_GROFF_PROGRAM groff)
 set(SSTRXK_MANUAL_TEXTS)
-foreach(_page sstrxk sstrxk-ini)
+foreach(_page sstrxk sstrxk-ini sstrxk-imp)
   set(_roff ${PROJECT_BINARY_DIR}/doc/${_page}.1)
   if(SSTRXK_GROFF_PROGRAM)
     set(_text ${PROJECT_BINARY_DIR}/doc/${_page}.txt)

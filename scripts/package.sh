@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package sstrxk_<version>_<arch>.deb in build-pkg/: a
-# Release build of the two programs without tests or benchmarks, packaged by
+# Release build of the three programs without tests or benchmarks, packaged by
 # cpack with the manual pages and the documentation under /usr. It then
 # shows the package's control data and files, unpacks it into a throwaway
-# root and runs both programs from there.
+# root and runs the programs from there.
 #
 #   scripts/package.sh            the package, checked
 #   sudo apt-get install ./build-pkg/sstrxk_*.deb    installs it (apt-get remove sstrxk)
@@ -14,7 +14,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 build=build-pkg
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSSTRXK_TESTS=OFF -DSSTRXK_BENCH=OFF >/dev/null
-cmake --build "$build" -j"$jobs" --target sstrxk sstrxk-ini
+cmake --build "$build" -j"$jobs" --target sstrxk sstrxk-ini sstrxk-imp
 rm -f "$build"/sstrxk_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls "$build"/sstrxk_*.deb)
@@ -28,4 +28,5 @@ trap 'rm -rf "$root"' EXIT
 dpkg-deb -x "$deb" "$root"
 "$root/usr/bin/sstrxk" --version
 "$root/usr/bin/sstrxk-ini" --version
+"$root/usr/bin/sstrxk-imp" --version
 echo "== $deb is ready"

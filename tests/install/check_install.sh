@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the build tree into a temporary prefix and checks what lands
-# there: both programs answer --version, the manual pages, the README and
+# there: the three programs answer --version, the manual pages, the README and
 # the configuration setup script, which then writes a configuration that
 # sstrxk-ini reads back.
 #   check_install.sh <cmake> <build-dir> <version>
@@ -16,16 +16,17 @@ fail() {
   echo "$*" >&2
   exit 1
 }
-for f in bin/sstrxk bin/sstrxk-ini share/doc/sstrxk/setup-velorium-ini.sh; do
+for f in bin/sstrxk bin/sstrxk-ini bin/sstrxk-imp share/doc/sstrxk/setup-velorium-ini.sh; do
   [ -x "$prefix/usr/$f" ] || fail "missing or not executable: $f"
 done
-for f in share/man/man1/sstrxk.1 share/man/man1/sstrxk-ini.1 share/doc/sstrxk/README.md; do
+for f in share/man/man1/sstrxk.1 share/man/man1/sstrxk-ini.1 share/man/man1/sstrxk-imp.1 share/doc/sstrxk/README.md; do
   [ -s "$prefix/usr/$f" ] || fail "missing: $f"
 done
 grep -q "sstrxk $version" "$prefix/usr/share/man/man1/sstrxk.1" || fail "manual page without version $version"
 
 [ "$("$prefix/usr/bin/sstrxk" --version)" = "sstrxk $version" ] || fail "sstrxk --version"
 [ "$("$prefix/usr/bin/sstrxk-ini" --version)" = "sstrxk-ini $version" ] || fail "sstrxk-ini --version"
+[ "$("$prefix/usr/bin/sstrxk-imp" --version)" = "sstrxk-imp $version" ] || fail "sstrxk-imp --version"
 
 # The setup script with the installed sstrxk-ini, the password on a pipe.
 root="$prefix/site"
