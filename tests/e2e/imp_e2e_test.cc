@@ -79,25 +79,31 @@ void WriteFile(const fs::path& path, const std::string& content) {
   std::ofstream(path, std::ios::binary) << content;
 }
 
-// One installation with the sample database, every export run once.
+// One installation with the sample database; each export runs when a test
+// first needs its file (ctest runs every test in a process of its own).
 class ImpOnExports : public ::testing::TestWithParam<Export> {
  protected:
   static void SetUpTestSuite() {
     tree_ = new InstallTree();
     std::string error;
     ASSERT_TRUE(tree_->LaySampleSite(SSTRXK_SAMPLE_DIR, &error)) << error;
-    for (const Export& e : Exports()) {
-      if (fs::exists(Transfer() / e.files[0])) continue;  // the selective run wrote it already
-      bool selective = std::string(e.files[0]).ends_with("_upd.imp");
-      std::string target = selective ? Transfer().string() : (Transfer() / e.files[0]).string();
-      ASSERT_EQ(tree_->Run({target, e.type}).exit_code, 0) << e.type;
-    }
   }
   static void TearDownTestSuite() {
     delete tree_;
     tree_ = nullptr;
   }
   static fs::path Transfer() { return tree_->root() / "transfer"; }
+  // The file of `e`, exported now unless it is there already.
+  static fs::path Exported(const Export& e) {
+    fs::path file = Transfer() / e.files[0];
+    if (!fs::exists(file)) {
+      bool selective = std::string(e.files[0]).ends_with("_upd.imp");
+      EXPECT_EQ(tree_->Run({selective ? Transfer().string() : file.string(), e.type}).exit_code, 0) << e.type;
+    }
+    return file;
+  }
+  static fs::path Clients() { return Exported(Exports()[0]); }
+  static fs::path Badges() { return Exported(Exports()[1]); }
   static InstallTree* tree_;
 };
 
@@ -105,7 +111,7 @@ InstallTree* ImpOnExports::tree_ = nullptr;
 
 TEST_P(ImpOnExports, CheckFindsEveryRecordSound) {
   const Export& e = GetParam();
-  fs::path file = Transfer() / e.files[0];
+  fs::path file = Exported(e);
   const RecordType& type = *FindRecordType(e.code);
   std::size_t records = Lines(tree_->ReadFile(file), "\r\n").size();
   ASSERT_GT(records, 0u) << "the sample database gives no " << e.files[0] << " records";
@@ -119,7 +125,7 @@ TEST_P(ImpOnExports, CheckFindsEveryRecordSound) {
 // widths, the cells give back the exporter's records byte for byte.
 TEST_P(ImpOnExports, ShowCsvGivesBackEveryRecord) {
   const Export& e = GetParam();
-  fs::path file = Transfer() / e.files[0];
+  fs::path file = Exported(e);
   const RecordType& type = *FindRecordType(e.code);
   ProcessResult show = Imp({"show", file.string(), "--csv"});
   ASSERT_EQ(show.exit_code, 0);
@@ -151,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(SampleDatabase, ImpOnExports, ::testing::ValuesIn(Expor
 // The table for the terminal: UTF-8, one row a record, and --where on a
 // name with umlauts as a UTF-8 terminal passes it.
 TEST_F(ImpOnExports, ShowsUtf8AndSelectsByField) {
-  ProcessResult show = Imp({"show", (Transfer() / "mndstamm.imp").string()});
+  ProcessResult show = Imp({"show", Clients().string()});
   ASSERT_EQ(show.exit_code, 0);
   std::vector<std::string> lines = Lines(show.out);
   ASSERT_EQ(lines.size(), 5u);
@@ -162,8 +168,8 @@ TEST_F(ImpOnExports, ShowsUtf8AndSelectsByField) {
             "ckerei S\xC3\xBC"
             "d  0       20240514074510  schmidt");
 
-  ProcessResult where = Imp({"show", (Transfer() / "idstamm.imp").string(), "--where",
-                             "name=M\xC3\xBCller, Anna", "--where", "licence=00001"});
+  ProcessResult where =
+      Imp({"show", Badges().string(), "--where", "name=M\xC3\xBCller, Anna", "--where", "licence=00001"});
   ASSERT_EQ(where.exit_code, 0);
   lines = Lines(where.out);
   ASSERT_EQ(lines.size(), 3u) << where.out;
@@ -173,7 +179,7 @@ TEST_F(ImpOnExports, ShowsUtf8AndSelectsByField) {
 // A file whose name tells nothing is known by its record width.
 TEST_F(ImpOnExports, TypeFromWidthOrGiven) {
   fs::path copy = tree_->root() / "copies" / "clients.txt";
-  WriteFile(copy, tree_->ReadFile(Transfer() / "mndstamm.imp"));
+  WriteFile(copy, tree_->ReadFile(Clients()));
   ProcessResult check = Imp({"check", copy.string()});
   EXPECT_EQ(check.exit_code, 0);
   EXPECT_EQ(check.out, copy.string() + ": 3 MND records of 130 columns, sound\n");
@@ -205,7 +211,7 @@ TEST_F(ImpOnExports, CheckReportsTheFirstBadRecord) {
       {"end", 0, [](std::string&, std::string& f) { f.resize(f.size() - 2); },
        "record 3 has no line end (CR LF): the file ends inside it"},
   };
-  std::vector<std::string> records = Lines(tree_->ReadFile(Transfer() / "mndstamm.imp"), "\r\n");
+  std::vector<std::string> records = Lines(tree_->ReadFile(Clients()), "\r\n");
   ASSERT_EQ(records.size(), 3u);
   for (const FaultCase& c : kCases) {
     std::string file;
@@ -237,7 +243,7 @@ TEST_F(ImpOnExports, EmptyFileIsSound) {
 
 // `show` shows a damaged file as far as it can and says that it is.
 TEST_F(ImpOnExports, ShowNotesABadRecord) {
-  std::string file = tree_->ReadFile(Transfer() / "mndstamm.imp");
+  std::string file = tree_->ReadFile(Clients());
   file[10] = '\x81';
   fs::path path = tree_->root() / "faults" / "shown" / "mndstamm.imp";
   WriteFile(path, file);
@@ -258,8 +264,8 @@ struct UsageCase {
 };
 
 TEST_F(ImpOnExports, UsageAndFileErrorsExitTwo) {
-  std::string mnd = (Transfer() / "mndstamm.imp").string();
-  std::string idn = (Transfer() / "idstamm.imp").string();
+  std::string mnd = Clients().string();
+  std::string idn = Badges().string();
   std::string missing = (tree_->root() / "missing.imp").string();
   const UsageCase kCases[] = {
       {{}, "usage: sstrxk-imp show"},
