@@ -45,15 +45,15 @@ constexpr RecordType kTypes[] = {
     {"20P", S20PRow::kFields, "mgsst20p", k20pKey},
     {"35P", S35PRow::kFields, "mgsst35p", k35pKey},
     {"41P", S41PRow::kFields, "mgsst41p", k41pKey},
-    {"BKL", AswBklRow::kFields, "aswbkl", kBklKey},
     {"MND", MndRow::kFields, "mndstamm", kMndKey},
     {"IDN", IdsRow::kFields, "idstamm", kIdnKey},
+    {"SLD", SaldoRecord::kFields, "saldo", kSldKey},
     {"KST", KstRow::kFields, "kostenst", kKstKey},
+    {"BKL", AswBklRow::kFields, "aswbkl", kBklKey},
     {"FTG", FtgRow::kFields, "feiertage", kFtgKey},
     {"MST", MstRow::kFields, "mitarbeiterstatus", kMstKey},
     {"MDT", MdtRow::kFields, "mitarbeiterdetail", kMdtKey},
     {"FCD", FcdRow::kFields, "funktionscodes", kFcdKey},
-    {"SLD", SaldoRecord::kFields, "saldo", kSldKey},
 };
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
