@@ -273,7 +273,8 @@ TEST_F(ImpOnExports, UsageAndFileErrorsExitTwo) {
       {{"check", mnd, "--csv"}, "usage: sstrxk-imp show"},
       {{"show", mnd, "--where", "client=1"},
        "sstrxk-imp: MND records have no field \"client\"; their fields:"},
-      {{"show", mnd, "--type", "XYZ"}, "sstrxk-imp: no record type \"XYZ\"; the types: 20P 35P 41P MND IDN SLD KST BKL"},
+      {{"show", mnd, "--type", "XYZ"},
+       "sstrxk-imp: no record type \"XYZ\"; the types: 20P 35P 41P MND IDN SLD KST BKL"},
       {{"check", missing}, "sstrxk-imp: " + missing + ": does not exist"},
       {{"compare", mnd, idn}, "sstrxk-imp: " + mnd + " holds MND records, " + idn + " IDN records"},
   };
