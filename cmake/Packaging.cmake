@@ -21,8 +21,9 @@ balances) from the Velorium RXK time-and-attendance database and writes it
 as a fixed-width interface file that the terminal software Portavis
 imports. It reaches Oracle through the ODBC driver manager and reads an
 embedded SQLite database for development and tests. sstrxk-ini writes and
-checks its enciphered configuration file; sstrxk-sampledb builds a sample
-database from the SQL text in /usr/share/sstrxk/sample to try the exports on.")
+checks its enciphered configuration file; sstrxk-imp shows, checks and
+compares the interface files; sstrxk-sampledb builds a sample database from
+the SQL text in /usr/share/sstrxk/sample to try the exports on.")
 # The libraries the programs link, found by dpkg-shlibdeps where it exists;
 # without it, the Debian packages that hold them.
 find_program(SSTRXK_DPKG_SHLIBDEPS dpkg-shlibdeps)

@@ -18,7 +18,6 @@
 #include "db/sql_runtime.h"
 #include "install_tree.h"
 #include "runctl/staged_files.h"
-#include "sql_script.h"
 
 namespace fs = std::filesystem;
 
@@ -97,13 +96,8 @@ class FaultSweep : public ::testing::TestWithParam<Export> {
  protected:
   static void SetUpTestSuite() {
     tree_ = new InstallTree();
-    tree_->WriteStandardConfig();
     std::string error;
-    ASSERT_TRUE(BuildSampleDatabase(SSTRXK_SAMPLE_DIR, tree_->db(), &error)) << error;
-    fs::create_directories(tree_->root() / "transfer" / "KWPL");
-    fs::copy_file(fs::path(SSTRXK_SAMPLE_DIR) / "files" / "SaldoRXK.ini", tree_->work() / "SaldoRXK.ini");
-    fs::copy_file(fs::path(SSTRXK_SAMPLE_DIR) / "files" / "PraemienKWPL.txt",
-                  tree_->root() / "transfer" / "KWPL" / "PraemienKWPL.txt");
+    ASSERT_TRUE(tree_->LaySampleSite(SSTRXK_SAMPLE_DIR, &error)) << error;
     sql::SetConnectorForTesting([](const sql::ConnectRequest& request, std::unique_ptr<sql::Backend>& out) {
       std::unique_ptr<sql::Backend> inner;
       std::string_view target = request.target;

@@ -31,10 +31,11 @@ dpkg-deb -f "$deb" Depends | grep -q libsqlite3 || fail "the package does not de
 
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
-for program in sstrxk sstrxk-ini sstrxk-sampledb; do
+for program in sstrxk sstrxk-ini sstrxk-imp sstrxk-sampledb; do
   [ -x "$root/usr/bin/$program" ] || fail "not in the package: /usr/bin/$program"
 done
 [ "$("$root/usr/bin/sstrxk" --version)" = "sstrxk $version" ] || fail "sstrxk --version"
 [ "$("$root/usr/bin/sstrxk-ini" --version)" = "sstrxk-ini $version" ] || fail "sstrxk-ini --version"
+[ "$("$root/usr/bin/sstrxk-imp" --version)" = "sstrxk-imp $version" ] || fail "sstrxk-imp --version"
 "$here/check_debian_layout.sh" "$root/usr" "$version"
 echo "package checked: $deb"

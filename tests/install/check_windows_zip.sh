@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes the Windows release zip with cpack and checks what is in it: one
-# folder with both programs, which answer --version under wine, the manual
+# folder with the three programs, which answer --version under wine, the manual
 # pages as text, the README, and setup-velorium-ini.cmd, which then writes
 # a configuration that sstrxk-ini.exe reads back.
 #   check_windows_zip.sh <cmake> <cpack> <build-dir> <version> <wine>
@@ -21,7 +21,7 @@ zip="$tmp/out/sstrxk-$version-win64.zip"
 [ -s "$zip" ] || fail "no $zip"
 (cd "$tmp" && "$cmake" -E tar xf "$zip")
 dir="$tmp/sstrxk-$version-win64"
-for f in sstrxk.exe sstrxk-ini.exe README.md sstrxk.txt sstrxk-ini.txt setup-velorium-ini.cmd; do
+for f in sstrxk.exe sstrxk-ini.exe sstrxk-imp.exe README.md sstrxk.txt sstrxk-ini.txt sstrxk-imp.txt setup-velorium-ini.cmd; do
   [ -s "$dir/$f" ] || fail "missing: $f"
 done
 grep -q "sstrxk $version" "$dir/sstrxk.txt" || fail "manual page without version $version"
@@ -30,6 +30,7 @@ grep -q $'\r$' "$dir/sstrxk.txt" || fail "manual page text without CR LF"
 cd "$dir"
 [ "$("$wine" sstrxk.exe --version | tr -d '\r')" = "sstrxk $version" ] || fail "sstrxk.exe --version"
 [ "$("$wine" sstrxk-ini.exe --version | tr -d '\r')" = "sstrxk-ini $version" ] || fail "sstrxk-ini.exe --version"
+[ "$("$wine" sstrxk-imp.exe --version | tr -d '\r')" = "sstrxk-imp $version" ] || fail "sstrxk-imp.exe --version"
 
 # The setup script through cmd, the password on its input.
 echo 'geheim' | "$wine" cmd /c setup-velorium-ini.cmd site odbc:VELORIUM velorium >/dev/null 2>&1 ||

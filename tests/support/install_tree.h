@@ -37,6 +37,11 @@ class InstallTree {
 #ifdef SSTRXK_HAVE_EMBEDDED
   // Creates <root>/db/<schema>.db (if needed) and runs `sql` on it.
   void RunSql(const std::string& schema, const std::string& sql);
+  // The demo's site: the usual configuration, the sample database built
+  // from `sample_dir`, its balance mapping file in the working directory
+  // and its premium file in <root>/transfer/KWPL. False, with the reason
+  // in `error`, when the database cannot be built.
+  bool LaySampleSite(const std::filesystem::path& sample_dir, std::string* error);
 #endif
 
   // Runs the built sstrxk in the working directory with `args`; the fixed
