@@ -2,6 +2,8 @@
 #include "program/run_control.h"
 
 #include <clocale>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -32,6 +34,16 @@ FixedText<kTypeCodeLength + 1> FormTypeCode(const char* argument) {
     if (*p >= 'a' && *p <= 'z') *p = static_cast<char>(*p - 'a' + 'A');
   }
   return code;
+}
+
+// The last word of a run that failed: in the log and on standard error,
+// which a scheduler keeps with the task.
+SSTRXK_PRINTF_FORMAT(1, 2) void LogFinal(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(MessageBuffer.data(), MessageBuffer.kCapacity, format, args);
+  va_end(args);
+  WriteLogAndStandardError(MessageBuffer.c_str());
 }
 
 bool IsDebugArgument(const char* argument) {
@@ -82,7 +94,7 @@ int Finish(int exit_code) {
 }
 
 void LogDatabaseGaveUp(const char* type_code) {
-  LogMessage(
+  LogFinal(
       "Die Schnittstellendatei vom Dateityp '%s' konnte auf Grund von DB-Verbindungproblemen "
       "nicht erstellt werden.",
       type_code);
@@ -91,7 +103,7 @@ void LogDatabaseGaveUp(const char* type_code) {
 // A run asked to stop (stop_request.h) ends at once, without the attempts
 // or reconnect tries that are left: what it staged is removed already.
 int EndStopped(const char* type_code) {
-  LogMessage("Der Lauf wurde von aussen beendet (Signal oder Konsole): die Schnittstellendatei vom Dateityp '%s' "
+  LogFinal("Der Lauf wurde von aussen beendet (Signal oder Konsole): die Schnittstellendatei vom Dateityp '%s' "
              "wurde nicht erstellt.",
              type_code);
   return Finish(kExitNotWritten);
@@ -104,7 +116,7 @@ int RunAttempts(const char* type_code, const DispatchTable& table) {
     ExportJob job = nullptr;
     SelectiveJob selective = nullptr;
     if (!Dispatch(type_code, table, job, selective)) {
-      LogMessage("Error: Dateityp '%s' ungueltig !", type_code);
+      LogFinal("Error: Dateityp '%s' ungueltig !", type_code);
       return Finish(kExitInvalid);
     }
     JobResult result = RunJob(job, selective, type_code);
@@ -114,7 +126,7 @@ int RunAttempts(const char* type_code, const DispatchTable& table) {
     }
     if (StopRequested()) return EndStopped(type_code);
     if (attempt == kAttempts) {
-      LogMessage("Die Schnittstellendatei vom Dateityp '%s' konnte nicht erstellt werden!", type_code);
+      LogFinal("Die Schnittstellendatei vom Dateityp '%s' konnte nicht erstellt werden!", type_code);
       return Finish(kExitNotWritten);
     }
     if (result == JobResult::kDatabaseError && (dbReconnect() != 1 || !ReadProductVersion())) {
@@ -151,8 +163,8 @@ int RunProgram(int argc, const char* const* argv, const DispatchTable& table) {
   SetSessionLogWriter(LogSessionMessage);
   if (std::strlen(argv[1]) >= OutputPath.kCapacity) {
     // A cut name would be another file: refuse rather than write elsewhere.
-    LogMessage("Error: Dateiname zu lang (hoechstens %d Zeichen): '%.100s...'",
-               static_cast<int>(OutputPath.kCapacity - 1), argv[1]);
+    LogFinal("Error: Dateiname zu lang (hoechstens %d Zeichen): '%.100s...'",
+             static_cast<int>(OutputPath.kCapacity - 1), argv[1]);
     return kExitInvalid;
   }
   // A type code that names no export is reported before connecting: a
@@ -160,7 +172,7 @@ int RunProgram(int argc, const char* const* argv, const DispatchTable& table) {
   FixedText<kTypeCodeLength + 1> type_code = FormTypeCode(argv[2]);
   bool selective = false;
   if (!IsKnownType(type_code.c_str(), table, selective)) {
-    LogMessage("Error: Dateityp '%s' ungueltig !", type_code.c_str());
+    LogFinal("Error: Dateityp '%s' ungueltig !", type_code.c_str());
     return kExitInvalid;
   }
   // What no reconnect mends ends the run at once, its reason on standard
@@ -169,7 +181,7 @@ int RunProgram(int argc, const char* const* argv, const DispatchTable& table) {
   const std::string fault = dbSetupFault();
   if (!fault.empty()) {
     WriteLogAndStandardError(fault.c_str());
-    LogMessage("Die Schnittstellendatei vom Dateityp '%s' konnte nicht erstellt werden!", type_code.c_str());
+    LogFinal("Die Schnittstellendatei vom Dateityp '%s' konnte nicht erstellt werden!", type_code.c_str());
     return kExitNotWritten;
   }
   // The output's turn comes before the database: a run that waits for
@@ -177,13 +189,16 @@ int RunProgram(int argc, const char* const* argv, const DispatchTable& table) {
   std::unique_ptr<FileLock> turn;
   if (!TakeOutputTurn(argv[1], selective, turn)) {
     if (StopRequested()) return EndStopped(type_code.c_str());
-    LogMessage("Die Schnittstellendatei vom Dateityp '%s' konnte nicht erstellt werden!", type_code.c_str());
+    LogFinal("Die Schnittstellendatei vom Dateityp '%s' konnte nicht erstellt werden!", type_code.c_str());
     return kExitNotWritten;
   }
   const int connected = dbConnect();
   bool opened = connected == 0 && ReadProductVersion();
   // A refused login is not tried again (dbConnect said why in the log).
-  if (!opened && sql::IsLoginRefused(connected)) return kExitNotWritten;
+  if (!opened && sql::IsLoginRefused(connected)) {
+    LogDatabaseGaveUp(type_code.c_str());
+    return kExitNotWritten;
+  }
   if (!opened && (StopRequested() || !(dbReconnect() == 1 && ReadProductVersion()))) {
     if (StopRequested()) return EndStopped(type_code.c_str());
     // A last word, as a run that fails on its file has one.

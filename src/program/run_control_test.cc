@@ -311,11 +311,25 @@ TEST_F(RunControlTest, AConfigurationThatNamesNoDatabaseEndsTheRunAtOnce) {
     EXPECT_EQ(Run({"out.imp", "MND"}), kExitNotWritten);
     EXPECT_EQ(connects, 0);
     EXPECT_TRUE(env.sleeps.empty());
-    EXPECT_EQ(env.errors, "sstrxk: " + c.reason + "\n");
+    EXPECT_EQ(env.errors, "sstrxk: " + c.reason +
+                              "\nsstrxk: Die Schnittstellendatei vom Dateityp 'MND' konnte nicht erstellt werden!\n");
     EXPECT_EQ(ReadWholeFile(log), "2024-06-15 08:30:05 " + c.reason +
                                       "\r\n2024-06-15 08:30:05 Die Schnittstellendatei vom Dateityp 'MND' konnte "
                                       "nicht erstellt werden!\r\n");
   }
+}
+
+// A run that fails says why on standard error too, where a scheduler keeps
+// the task's output: the invalid type, the last word of a failed run.
+TEST_F(RunControlTest, AFailedRunSaysWhyOnStandardError) {
+  fs::create_directories(work.path() / "Velorium_php" / "log");
+  EXPECT_EQ(Run({"out.imp", "xyz"}), kExitInvalid);
+  EXPECT_EQ(env.errors, "sstrxk: Error: Dateityp 'XYZ' ungueltig !\n");
+
+  env.errors.clear();
+  g_results = {JobResult::kFileNotOpened};
+  EXPECT_EQ(Run({"out.imp", "MND"}), kExitNotWritten);
+  EXPECT_EQ(env.errors, "sstrxk: Die Schnittstellendatei vom Dateityp 'MND' konnte nicht erstellt werden!\n");
 }
 
 TEST_F(RunControlTest, InvalidTypeIsReportedBeforeConnecting) {

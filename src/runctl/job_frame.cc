@@ -17,7 +17,12 @@
 namespace {
 
 // The reason follows the specified message on a line of its own.
-void LogOpenFailure() { LogMessage("Grund: %.400s", StagedOpenFailure().c_str()); }
+// On standard error too: a scheduler's task output then says why the run
+// failed without the log at hand.
+void LogOpenFailure() {
+  const std::string reason = "Grund: " + StagedOpenFailure().substr(0, 400);
+  WriteLogAndStandardError(reason.c_str());
+}
 
 }  // namespace
 

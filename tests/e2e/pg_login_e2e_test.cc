@@ -62,7 +62,7 @@ TEST_F(PgLoginE2E, AWrongPasswordIsTriedOnceAndEndsTheRunAtOnce) {
   EXPECT_LT(seconds.count(), 30);  // no reconnect waits of a minute each
   EXPECT_EQ(RefusedLogins() - refused_before, 1);
   const std::vector<std::string> log = tree.LogMessages();
-  ASSERT_EQ(log.size(), 3u);
+  ASSERT_EQ(log.size(), 4u);
   // The server's words follow the status (never the password).
   EXPECT_EQ(log[1].rfind("Datenbankmeldung: ", 0), 0u) << log[1];
   EXPECT_NE(log[1].find("password authentication failed"), std::string::npos) << log[1];
@@ -71,7 +71,12 @@ TEST_F(PgLoginE2E, AWrongPasswordIsTriedOnceAndEndsTheRunAtOnce) {
             (std::vector<std::string>{
                 "Datenbankverbindung fehlgeschlagen, Fehler: -1017",
                 "Anmeldung an der Datenbank abgewiesen (RC: -1017): Benutzer, Passwort und "
-                "Konto pruefen. Kein weiterer Versuch, damit das Konto nicht gesperrt wird."}));
+                "Konto pruefen. Kein weiterer Versuch, damit das Konto nicht gesperrt wird.",
+                "Die Schnittstellendatei vom Dateityp 'MND' konnte auf Grund von DB-Verbindungproblemen nicht "
+                "erstellt werden."}));
+  EXPECT_EQ(r.err,
+            "sstrxk: Die Schnittstellendatei vom Dateityp 'MND' konnte auf Grund von DB-Verbindungproblemen nicht "
+            "erstellt werden.\n");
   EXPECT_TRUE(InstallTree::LeftNoFile(tree.work() / "mnd.imp"));
 }
 

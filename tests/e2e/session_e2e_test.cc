@@ -38,7 +38,9 @@ TEST(SessionE2E, ASiteThatNamesNoDatabaseEndsTheRunAtOnce) {
              (root / "work" / "run").string() + ")";
     ProcessResult r = tree.Run({"out.imp", "MND"});
     EXPECT_EQ(r.exit_code, 99) << c.what;
-    EXPECT_EQ(r.err, "sstrxk: " + reason + "\n") << c.what;
+    EXPECT_EQ(r.err, "sstrxk: " + reason +
+                         "\nsstrxk: Die Schnittstellendatei vom Dateityp 'MND' konnte nicht erstellt werden!\n")
+        << c.what;
     EXPECT_EQ(tree.LogMessages(),
               (std::vector<std::string>{reason,
                                         "Die Schnittstellendatei vom Dateityp 'MND' konnte nicht erstellt werden!"}))
