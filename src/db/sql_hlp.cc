@@ -69,7 +69,12 @@ std::string dbSetupFault() {
   const std::filesystem::path cwd = std::filesystem::current_path(ec);
   const std::string where = " (Arbeitsverzeichnis " + (ec ? std::string("unbekannt") : cwd.string()) + ")";
   const std::string ini = AbsolutePathText(IniPath());
-  if (!std::filesystem::is_regular_file(IniPath(), ec)) return "Konfigurationsdatei " + ini + " nicht vorhanden" + where;
+  Env& env = CurrentEnv();
+  if (env.KindOfPath(IniPath()) != PathKind::kFile) return "Konfigurationsdatei " + ini + " nicht vorhanden" + where;
+  std::string content;
+  const bool readable = env.ReadFile(IniPath(), content);
+  WipeString(content);
+  if (!readable) return "Konfigurationsdatei " + ini + " nicht lesbar" + where;
   FixedText<200> alias;
   ReadSetting("NET8", alias);
   if (alias.empty()) return "Kein Wert fuer NET8 (die Datenbank) in der Konfigurationsdatei " + ini + where;

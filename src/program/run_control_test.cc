@@ -296,10 +296,15 @@ TEST_F(RunControlTest, AConfigurationThatNamesNoDatabaseEndsTheRunAtOnce) {
   fs::create_directories(log.parent_path());
   struct Case {
     ConfigSettings settings;  // none: no file at all
+    bool read_fails;
     std::string reason;
   } cases[] = {
-      {{}, "Konfigurationsdatei " + ini.string() + " nicht vorhanden (Arbeitsverzeichnis " + run.string() + ")"},
+      {{}, false, "Konfigurationsdatei " + ini.string() + " nicht vorhanden (Arbeitsverzeichnis " + run.string() + ")"},
+      {{{"NET8", "fake:db"}},
+       true,
+       "Konfigurationsdatei " + ini.string() + " nicht lesbar (Arbeitsverzeichnis " + run.string() + ")"},
       {{{"LOGIN", "velorium"}, {"NET8", ""}},
+       false,
        "Kein Wert fuer NET8 (die Datenbank) in der Konfigurationsdatei " + ini.string() + " (Arbeitsverzeichnis " +
            run.string() + ")"},
   };
@@ -308,6 +313,7 @@ TEST_F(RunControlTest, AConfigurationThatNamesNoDatabaseEndsTheRunAtOnce) {
     fs::remove(log);
     env.errors.clear();
     if (!c.settings.empty()) WriteConfigFile(ini, c.settings);
+    env.read_fault = CallFault{c.read_fails ? 1 : 0, true, 0};
     EXPECT_EQ(Run({"out.imp", "MND"}), kExitNotWritten);
     EXPECT_EQ(connects, 0);
     EXPECT_TRUE(env.sleeps.empty());

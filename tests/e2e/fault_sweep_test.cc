@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -92,6 +94,24 @@ const std::vector<Export>& Exports() {
   return kExports;
 }
 
+// A kind of file call the fake environment can fail.
+struct FileCall {
+  const char* name;
+  CallFault InstallTree::*fault;
+};
+
+constexpr FileCall kWrite{"write", &InstallTree::append_fault};
+constexpr FileCall kSync{"sync", &InstallTree::sync_fault};
+constexpr FileCall kClose{"close", &InstallTree::close_fault};
+constexpr FileCall kRename{"rename", &InstallTree::rename_fault};
+constexpr FileCall kFileCalls[] = {kWrite, kSync, kClose, kRename};
+
+void ClearFileFaults(InstallTree& tree) {
+  for (const FileCall& call : kFileCalls) tree.*call.fault = CallFault();
+}
+
+bool IsLog(const std::string& path) { return fs::path(path).filename() == "sstrxk.log"; }
+
 class FaultSweep : public ::testing::TestWithParam<Export> {
  protected:
   static void SetUpTestSuite() {
@@ -155,7 +175,8 @@ TEST_P(FaultSweep, EveryDatabaseCallFailingOnceOrForGood) {
   const Export& e = GetParam();
   std::map<std::string, std::string> clean;
   g_fault = CallFault();
-  tree_->append_fault = tree_->sync_fault = tree_->close_fault = CallFault();
+  ClearFileFaults(*tree_);
+  tree_->fault_scope = nullptr;
   ASSERT_EQ(Run(e, clean), 0) << tree_->Log();
   const long calls = g_fault.calls;
   ASSERT_GT(calls, 0);
@@ -176,33 +197,73 @@ TEST_P(FaultSweep, EveryDatabaseCallFailingOnceOrForGood) {
   g_fault = CallFault();
 }
 
-TEST_P(FaultSweep, EveryWriteSyncAndCloseFailingOnceOrForGood) {
+// Counts the calls of `calls` on the paths `scope` accepts in a clean run,
+// then fails each of them once and from then on, handing every outcome to
+// `expect` with a description of the case.
+template <class Expect>
+void SweepFileCalls(InstallTree& tree, const std::function<bool(const std::string&)>& scope,
+                    std::initializer_list<FileCall> calls, Expect expect, const std::function<int()>& run) {
+  ClearFileFaults(tree);
+  tree.fault_scope = scope;
+  ASSERT_EQ(run(), 0) << tree.Log();
+  std::vector<long> counts;
+  for (const FileCall& call : calls) counts.push_back((tree.*call.fault).calls);
+  ASSERT_GT(counts[0], 0);
+  std::size_t kind = 0;
+  for (const FileCall& call : calls) {
+    for (bool from_then_on : {false, true}) {
+      for (long n = 1; n <= counts[kind]; ++n) {
+        ClearFileFaults(tree);
+        tree.*call.fault = CallFault{n, from_then_on, 0};
+        const int code = run();
+        expect(code, std::string(call.name) + " " + std::to_string(n) + (from_then_on ? " on" : " once"));
+        if (::testing::Test::HasFailure()) return;
+      }
+    }
+    ++kind;
+  }
+}
+
+// Writes, syncs, closes and renames of the interface files: the run ends
+// with the clean run's files or with none.
+TEST_P(FaultSweep, EveryFileWriteSyncCloseAndRenameFailingOnceOrForGood) {
   const Export& e = GetParam();
   std::map<std::string, std::string> clean;
   g_fault = CallFault();
-  tree_->append_fault = tree_->sync_fault = tree_->close_fault = CallFault();
+  ClearFileFaults(*tree_);
+  tree_->fault_scope = nullptr;
   ASSERT_EQ(Run(e, clean), 0) << tree_->Log();
-  const long counts[] = {tree_->append_fault.calls, tree_->sync_fault.calls, tree_->close_fault.calls};
-  const char* kinds[] = {"write", "sync", "close"};
-  ASSERT_GT(counts[0], 0);
+  std::map<std::string, std::string> files;
+  SweepFileCalls(
+      *tree_, [](const std::string& path) { return !IsLog(path); }, {kWrite, kSync, kClose, kRename},
+      [&](int code, const std::string& what) { ExpectCleanOrNothing(code, files, clean, e.type + (": " + what)); },
+      [&] { return Run(e, files); });
+  ClearFileFaults(*tree_);
+  tree_->fault_scope = nullptr;
+}
 
-  for (int kind = 0; kind < 3; ++kind) {
-    for (bool from_then_on : {false, true}) {
-      for (long n = 1; n <= counts[kind]; ++n) {
-        tree_->append_fault = tree_->sync_fault = tree_->close_fault = CallFault();
-        CallFault& fault = kind == 0 ? tree_->append_fault : kind == 1 ? tree_->sync_fault : tree_->close_fault;
-        fault.at = n;
-        fault.from_then_on = from_then_on;
-        std::map<std::string, std::string> files;
-        int code = Run(e, files);
-        ExpectCleanOrNothing(code, files, clean,
-                             std::string(e.type) + ": " + kinds[kind] + " " + std::to_string(n) +
-                                 (from_then_on ? " on" : " once"));
-        if (HasFailure()) return;
-      }
-    }
-  }
-  tree_->append_fault = tree_->sync_fault = tree_->close_fault = CallFault();
+// The run log's writes: a log that cannot be written changes nothing of the
+// run's outcome (exit code and files are the clean run's); standard error
+// says so and gets the lines instead.
+TEST_P(FaultSweep, EveryLogWriteFailingOnceOrForGoodLeavesTheOutcomeAlone) {
+  const Export& e = GetParam();
+  std::map<std::string, std::string> clean;
+  g_fault = CallFault();
+  ClearFileFaults(*tree_);
+  tree_->fault_scope = nullptr;
+  ASSERT_EQ(Run(e, clean), 0) << tree_->Log();
+  std::map<std::string, std::string> files;
+  SweepFileCalls(
+      *tree_, IsLog, {kWrite, kClose},
+      [&](int code, const std::string& what) {
+        EXPECT_EQ(code, 0) << e.type << ": log " << what;
+        EXPECT_EQ(files, clean) << e.type << ": log " << what;
+        EXPECT_NE(tree_->errors.find("kann nicht geschrieben werden (Schreiben fehlgeschlagen)"), std::string::npos)
+            << e.type << ": log " << what << ": " << tree_->errors;
+      },
+      [&] { return Run(e, files); });
+  ClearFileFaults(*tree_);
+  tree_->fault_scope = nullptr;
 }
 
 INSTANTIATE_TEST_SUITE_P(SampleDatabase, FaultSweep, ::testing::ValuesIn(Exports()),

@@ -117,10 +117,10 @@ ProcessResult InstallTree::RunIni(const std::vector<std::string>& args) {
 // tests start runs side by side.
 ProcessResult InstallTree::RunCapturingErrors(const std::string& command) {
   static std::atomic<int> runs{0};
-  const fs::path errors = root_ / ("stderr" + std::to_string(++runs) + ".txt");
-  ProcessResult result = RunCommand(command + " 2>" + ShellQuote(errors.string()));
-  result.err = ReadWholeFile(errors);
-  fs::remove(errors);
+  const fs::path error_file = root_ / ("stderr" + std::to_string(++runs) + ".txt");
+  ProcessResult result = RunCommand(command + " 2>" + ShellQuote(error_file.string()));
+  result.err = ReadWholeFile(error_file);
+  fs::remove(error_file);
   return result;
 }
 
@@ -129,6 +129,9 @@ int InstallTree::RunInProcess(const std::vector<std::string>& args, const std::s
   env.append_fault = append_fault;
   env.sync_fault = sync_fault;
   env.close_fault = close_fault;
+  env.read_fault = read_fault;
+  env.rename_fault = rename_fault;
+  env.fault_scope = fault_scope;
   ResetRunState();
   SetFixedDate(fixed_date);
   fs::path previous = fs::current_path();
@@ -140,9 +143,12 @@ int InstallTree::RunInProcess(const std::vector<std::string>& args, const std::s
   SetFixedDate("");
   waits = env.sleeps;
   console = env.console;
+  errors = env.errors;
   append_fault = env.append_fault;
   sync_fault = env.sync_fault;
   close_fault = env.close_fault;
+  read_fault = env.read_fault;
+  rename_fault = env.rename_fault;
   return code;
 }
 

@@ -10,6 +10,7 @@
 #define SSTRXK_TESTS_SUPPORT_INSTALL_TREE_H_
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -75,14 +76,19 @@ class InstallTree {
   // follow each failure status: for tests about the other messages.
   std::vector<std::string> LogMessagesWithoutNotes() const;
 
-  // Waits and console output of the last in-process run.
+  // Waits, console output and standard error of the last in-process run.
   std::vector<long> waits;
   std::string console;
-  // File faults for the next in-process runs, and the calls counted by the
+  std::string errors;
+  // File faults for the next in-process runs, limited to the paths
+  // `fault_scope` accepts (all when unset), and the calls counted by the
   // last one (FakeEnv).
   CallFault append_fault;
   CallFault sync_fault;
   CallFault close_fault;
+  CallFault read_fault;
+  CallFault rename_fault;
+  std::function<bool(const std::string& path)> fault_scope;
 
   std::filesystem::path root() const { return root_; }
   std::filesystem::path work() const { return root_ / "work" / "run"; }
