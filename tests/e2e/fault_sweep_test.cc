@@ -153,6 +153,22 @@ class FaultSweep : public ::testing::TestWithParam<Export> {
     return code;
   }
 
+  // Every test starts and ends without faults.
+  void SetUp() override { ClearFaults(); }
+  void TearDown() override { ClearFaults(); }
+  static void ClearFaults() {
+    g_fault = CallFault();
+    ClearFileFaults(*tree_);
+    tree_->fault_scope = nullptr;
+  }
+
+  // The files of a run without faults, which must succeed.
+  std::map<std::string, std::string> CleanFiles(const Export& e) {
+    std::map<std::string, std::string> clean;
+    EXPECT_EQ(Run(e, clean), 0) << tree_->Log();
+    return clean;
+  }
+
   // The outcome of a faulty run: the clean files, or none at all.
   void ExpectCleanOrNothing(int code, const std::map<std::string, std::string>& files,
                             const std::map<std::string, std::string>& clean, const std::string& what) {
@@ -173,11 +189,8 @@ InstallTree* FaultSweep::tree_ = nullptr;
 
 TEST_P(FaultSweep, EveryDatabaseCallFailingOnceOrForGood) {
   const Export& e = GetParam();
-  std::map<std::string, std::string> clean;
-  g_fault = CallFault();
-  ClearFileFaults(*tree_);
-  tree_->fault_scope = nullptr;
-  ASSERT_EQ(Run(e, clean), 0) << tree_->Log();
+  const std::map<std::string, std::string> clean = CleanFiles(e);
+  ASSERT_FALSE(HasFailure());
   const long calls = g_fault.calls;
   ASSERT_GT(calls, 0);
   bool any_written = false;
@@ -194,7 +207,6 @@ TEST_P(FaultSweep, EveryDatabaseCallFailingOnceOrForGood) {
       if (HasFailure()) return;  // one broken case says enough
     }
   }
-  g_fault = CallFault();
 }
 
 // Counts the calls of `calls` on the paths `scope` accepts in a clean run,
@@ -228,18 +240,12 @@ void SweepFileCalls(InstallTree& tree, const std::function<bool(const std::strin
 // with the clean run's files or with none.
 TEST_P(FaultSweep, EveryFileWriteSyncCloseAndRenameFailingOnceOrForGood) {
   const Export& e = GetParam();
-  std::map<std::string, std::string> clean;
-  g_fault = CallFault();
-  ClearFileFaults(*tree_);
-  tree_->fault_scope = nullptr;
-  ASSERT_EQ(Run(e, clean), 0) << tree_->Log();
+  const std::map<std::string, std::string> clean = CleanFiles(e);
   std::map<std::string, std::string> files;
   SweepFileCalls(
       *tree_, [](const std::string& path) { return !IsLog(path); }, {kWrite, kSync, kClose, kRename},
       [&](int code, const std::string& what) { ExpectCleanOrNothing(code, files, clean, e.type + (": " + what)); },
       [&] { return Run(e, files); });
-  ClearFileFaults(*tree_);
-  tree_->fault_scope = nullptr;
 }
 
 // The run log's writes: a log that cannot be written changes nothing of the
@@ -247,11 +253,7 @@ TEST_P(FaultSweep, EveryFileWriteSyncCloseAndRenameFailingOnceOrForGood) {
 // says so and gets the lines instead.
 TEST_P(FaultSweep, EveryLogWriteFailingOnceOrForGoodLeavesTheOutcomeAlone) {
   const Export& e = GetParam();
-  std::map<std::string, std::string> clean;
-  g_fault = CallFault();
-  ClearFileFaults(*tree_);
-  tree_->fault_scope = nullptr;
-  ASSERT_EQ(Run(e, clean), 0) << tree_->Log();
+  const std::map<std::string, std::string> clean = CleanFiles(e);
   std::map<std::string, std::string> files;
   SweepFileCalls(
       *tree_, IsLog, {kWrite, kClose},
@@ -262,8 +264,6 @@ TEST_P(FaultSweep, EveryLogWriteFailingOnceOrForGoodLeavesTheOutcomeAlone) {
             << e.type << ": log " << what << ": " << tree_->errors;
       },
       [&] { return Run(e, files); });
-  ClearFileFaults(*tree_);
-  tree_->fault_scope = nullptr;
 }
 
 INSTANTIATE_TEST_SUITE_P(SampleDatabase, FaultSweep, ::testing::ValuesIn(Exports()),
