@@ -5,6 +5,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "base/env.h"
+
 namespace fs = std::filesystem;
 
 std::string AbsolutePathText(const fs::path& path) {
@@ -17,19 +19,23 @@ OpenFailure ExplainOpenFailure(const fs::path& path, int error) {
   fs::path directory = path.parent_path();
   if (directory.empty()) directory = ".";
   const bool denied = error == EACCES || error == EPERM;
+  Env& env = CurrentEnv();
+  const PathKind directory_kind = env.KindOfPath(directory.string());
+  const PathKind file_kind = env.KindOfPath(path.string());
   OpenFailure failure;
   failure.where = AbsolutePathText(directory);
-  std::error_code ec;
-  if (!fs::exists(directory, ec)) {
+  if (directory_kind == PathKind::kNothing) {
     failure.fault = OpenFault::kNoDirectory;
-  } else if (!fs::is_directory(directory, ec)) {
+  } else if (directory_kind != PathKind::kDirectory) {
     failure.fault = OpenFault::kNotADirectory;
-  } else if (fs::is_directory(path, ec) || (fs::exists(path, ec) && !denied)) {
+  } else if (file_kind == PathKind::kDirectory || (file_kind != PathKind::kNothing && !denied)) {
     failure.fault = OpenFault::kNameTaken;
     failure.where = AbsolutePathText(path);
+  } else if (denied && file_kind != PathKind::kNothing) {
+    failure.fault = OpenFault::kFileNotWritable;
+    failure.where = AbsolutePathText(path);
   } else if (denied) {
-    failure.fault = OpenFault::kNoPermission;
-    if (fs::exists(path, ec)) failure.where = AbsolutePathText(path);
+    failure.fault = OpenFault::kDirectoryNotWritable;
   } else {
     failure.system_words = error != 0 ? std::strerror(error) : "unknown";
   }

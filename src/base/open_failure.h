@@ -9,11 +9,12 @@
 #include <string>
 
 enum class OpenFault {
-  kNoDirectory,    // the directory is missing
-  kNotADirectory,  // something else stands where the directory should be
-  kNameTaken,      // a directory, or a file that cannot be replaced, holds the name
-  kNoPermission,   // the directory may not be written
-  kOther,          // the system's word (`system_words`)
+  kNoDirectory,           // the directory is missing
+  kNotADirectory,         // something else stands where the directory should be
+  kNameTaken,             // a directory, or a file that cannot be replaced, holds the name
+  kDirectoryNotWritable,  // the directory may not be written
+  kFileNotWritable,       // the file stands there and may not be written
+  kOther,                 // the system's word (`system_words`)
 };
 
 struct OpenFailure {
@@ -25,7 +26,8 @@ struct OpenFailure {
 };
 
 // Explains why opening `path` for writing failed with `error` (errno after
-// the open; 0 when unknown), looking at the file system as it is now.
+// the open; 0 when unknown), looking at the file system as it is now
+// (through the Env).
 OpenFailure ExplainOpenFailure(const std::filesystem::path& path, int error);
 
 // `path` absolute and normalised, as it is named to an administrator; as

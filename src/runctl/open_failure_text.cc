@@ -2,13 +2,10 @@
 // open_failure_text.h).
 #include "runctl/open_failure_text.h"
 
-#include <system_error>
-
 #include "base/open_failure.h"
 
 std::string OpenFailureText(const std::filesystem::path& path, int error) {
   const OpenFailure failure = ExplainOpenFailure(path, error);
-  std::error_code ec;
   switch (failure.fault) {
     case OpenFault::kNoDirectory:
       return "Verzeichnis " + failure.where + " nicht vorhanden";
@@ -16,10 +13,10 @@ std::string OpenFailureText(const std::filesystem::path& path, int error) {
       return failure.where + " ist kein Verzeichnis";
     case OpenFault::kNameTaken:
       return "unter dem Namen steht ein Verzeichnis oder eine nicht loeschbare Datei";
-    case OpenFault::kNoPermission:
-      return std::filesystem::is_directory(failure.where, ec)
-                 ? "keine Schreibberechtigung in " + failure.where
-                 : "keine Schreibberechtigung fuer " + failure.where;
+    case OpenFault::kDirectoryNotWritable:
+      return "keine Schreibberechtigung in " + failure.where;
+    case OpenFault::kFileNotWritable:
+      return "keine Schreibberechtigung fuer " + failure.where;
     case OpenFault::kOther:
       break;
   }

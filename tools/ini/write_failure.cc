@@ -12,7 +12,8 @@ std::string WhyNotWritable(const std::filesystem::path& path, int error) {
       return failure.where + " is not a directory";
     case OpenFault::kNameTaken:
       return "a directory or a file that cannot be replaced stands at " + failure.where;
-    case OpenFault::kNoPermission:
+    case OpenFault::kDirectoryNotWritable:
+    case OpenFault::kFileNotWritable:
       return "no permission to write " + failure.where;
     case OpenFault::kOther:
       break;
