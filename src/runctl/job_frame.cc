@@ -164,7 +164,7 @@ JobResult RunPerClientJob(const PerClientJob& job) {
     CurrentSchema.Assign(CurrentClient.schema.view());
     LogMessage(job.client_line, CurrentSchema.c_str(), CurrentClient.licence.c_str(),
                CurrentClient.number.c_str());
-    if (switched != 0) {
+    if (switched != sql::kOk) {
       LogMessage(kSchemaSwitchFailed, static_cast<long>(switched));
       failed = true;
       break;

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "db/sql_backend.h"
 #include "export/balance/praemien.h"
 #include "export/balance/saldo_mapping.h"
 #include "export/balance/saldo_sql.h"
@@ -43,7 +44,7 @@ bool WriteBadge(const SaldoPerson& person, SaldoRecord& record) {
   SaldoValues values;  // zeros, traffic-light value -1
   for (const ValueSource& source : kSources) {
     long status = source.get(person.c_str(), record, values);
-    if (status != 0 && status != 1403) {
+    if (status != sql::kOk && status != sql::kNoData) {
       LogMessage(source.message, person.c_str(), status);
       return false;
     }
@@ -61,7 +62,7 @@ bool ExportClient() {
     LogMessage("Praemiensystemdaten konnte nicht ermittelt werden.");
   }
   long status = SQLOpenSald(CurrentClient.number.c_str());
-  if (status != 0) {
+  if (status != sql::kOk) {
     LogMessage("Fehler in Fkt. SQLOpenSald(). RC: %ld", status);
     ClearPraemiendaten();
     return false;
@@ -72,8 +73,8 @@ bool ExportClient() {
     SaldoRecord record;
     InitSaldoRecord(record);
     status = SQLFetchSald(record, person);
-    if (status == 1403) break;
-    if (status != 0) {
+    if (status == sql::kNoData) break;
+    if (status != sql::kOk) {
       LogMessage("Fehler SQLFetchSald RC: %ld", status);
       failed = true;
       break;
