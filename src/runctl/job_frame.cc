@@ -104,7 +104,7 @@ bool FetchAll(const CursorSteps& steps) {
 JobResult RunOneCursorJob(const char* filling_message, const CursorSteps& steps) {
   if (!OpenOutputFile()) return JobResult::kFileNotOpened;
   LogMessage(filling_message, OutputPath.c_str());
-  return RunSelectiveCursor(OutputPath.c_str(), steps);
+  return RunSelectiveCursor(OutputPath.c_str(), steps, "");
 }
 
 FixedText<300> SelectivePath(const char* name) {
@@ -114,8 +114,8 @@ FixedText<300> SelectivePath(const char* name) {
 }
 
 // The full job with one cursor runs the same frame on its interface file.
-JobResult RunSelectiveCursor(const char* path, const CursorSteps& steps) {
-  long status = steps.open();
+JobResult RunSelectiveCursor(const char* path, const CursorSteps& steps, const char* key) {
+  long status = steps.open(key);
   if (status != sql::kOk) {
     LogMessage(steps.open_message, status);
     CloseOutputFile();
@@ -128,7 +128,7 @@ JobResult RunSelectiveCursor(const char* path, const CursorSteps& steps) {
 }
 
 bool RunClientCursor(const CursorSteps& steps) {
-  long status = steps.open();
+  long status = steps.open("");
   if (status != sql::kOk) {
     LogMessage(steps.open_message, status);
     return false;

@@ -56,9 +56,11 @@ void WriteRecord(const Row& row) {
 // put in place) logs kWriteFailed first and returns 1.
 JobResult FinishImport(bool failed, const char* path);
 
-// The steps of one cursor of a job.
+// The steps of one cursor of a job. The cursor is opened for a key: the
+// badge or control area a selective writer was called for, "" for the
+// others, which take none.
 struct CursorSteps {
-  long (*open)();             // opens the cursor; the OPEN's status
+  long (*open)(const char* key);  // opens the cursor; the OPEN's status
   const char* open_message;   // "Fehler in Fkt. SQLOpen...(). RC: %ld"
   long (*fetch_and_write)();  // clears the row, fetches; on 0 writes the record
   const char* fetch_message;  // "Fehler in Fkt. SQLFetch...(). RC: %ld"; nullptr when
@@ -71,13 +73,14 @@ struct CursorSteps {
 template <class RowType>
 struct RecordCursor {
   using Row = RowType;
-  long (*open)();
+  long (*open)();            // a cursor that takes no key; else nullptr
   const char* open_message;  // "Fehler in Fkt. SQLOpen...(). RC: %ld"
   long (*fetch)(Row&);
   const char* fetch_message;  // "Fehler in Fkt. SQLFetch...(). RC: %ld"
   long (*close)();
   void (*complete)(Row&);  // fills in what the cursor does not deliver; may be nullptr
   void (*write)(const Row&);
+  long (*open_for)(const char* key) = nullptr;  // a cursor opened for its key
 };
 
 // The CursorSteps of the RecordCursor `kCursor` (an object of static storage
@@ -86,7 +89,7 @@ struct RecordCursor {
 template <const auto& kCursor>
 struct RecordSteps {
   using Row = typename std::remove_cvref_t<decltype(kCursor)>::Row;
-  static long Open() { return kCursor.open(); }
+  static long Open(const char* key) { return kCursor.open_for != nullptr ? kCursor.open_for(key) : kCursor.open(); }
   static long FetchAndWrite() {
     Row row;
     long status = kCursor.fetch(row);
@@ -116,8 +119,8 @@ FixedText<300> SelectivePath(const char* name);
 // OutputFile: opens the cursor (on failure: logged, file closed, kDatabaseError
 // at once without a final message), writes rows until 1403 or an error
 // (logged with fetch_message unless that is nullptr), closes cursor and file
-// and logs the final message with `path`.
-JobResult RunSelectiveCursor(const char* path, const CursorSteps& steps);
+// and logs the final message with `path`. The cursor is opened for `key`.
+JobResult RunSelectiveCursor(const char* path, const CursorSteps& steps, const char* key);
 
 // A job that runs once per client.
 struct PerClientJob {

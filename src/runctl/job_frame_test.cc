@@ -219,6 +219,23 @@ void ScriptedWrite(const ScriptedRow& row) { g_events.push_back("write " + row.v
 
 constexpr RecordCursor<ScriptedRow> kScripted{ScriptedOpen, "open %ld", ScriptedFetch, "fetch %ld",
                                               ScriptedClose, ScriptedComplete, ScriptedWrite};
+long ScriptedOpenFor(const char* key) {
+  g_events.push_back(std::string("open for ") + key);
+  return 0;
+}
+
+// A selective writer's cursor, opened for the badge or control area it was
+// called for.
+constexpr RecordCursor<ScriptedRow> kKeyed{nullptr,       "open %ld", ScriptedFetch,  "fetch %ld",
+                                           ScriptedClose, nullptr,    ScriptedWrite, ScriptedOpenFor};
+
+TEST(RecordSteps, AKeyedCursorIsOpenedForTheKeyItWasCalledFor) {
+  g_events.clear();
+  EXPECT_EQ(RecordSteps<kKeyed>::kSteps.open("KB01"), 0);
+  EXPECT_EQ(RecordSteps<kKeyed>::kSteps.open("1234567890123"), 0);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"open for KB01", "open for 1234567890123"}));
+}
+
 constexpr RecordCursor<ScriptedRow> kUncompleted{ScriptedOpen, "open %ld", ScriptedFetch, "fetch %ld",
                                                  ScriptedClose, nullptr, ScriptedWrite};
 
@@ -229,7 +246,7 @@ TEST(RecordSteps, EachRowStartsClearedIsCompletedAndWrittenOnlyWhenDelivered) {
   const CursorSteps& steps = RecordSteps<kScripted>::kSteps;
   EXPECT_STREQ(steps.open_message, "open %ld");
   EXPECT_STREQ(steps.fetch_message, "fetch %ld");
-  EXPECT_EQ(steps.open(), 0);
+  EXPECT_EQ(steps.open(""), 0);
   EXPECT_EQ(steps.fetch_and_write(), 0);
   EXPECT_EQ(steps.fetch_and_write(), 0);
   EXPECT_EQ(steps.fetch_and_write(), -1403);  // an error: nothing written

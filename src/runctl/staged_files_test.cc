@@ -25,7 +25,7 @@ namespace {
 // second fetch.
 int g_row = 0;
 bool g_fetch_fails = false;
-long OpenRows() {
+long OpenRows(const char*) {
   g_row = 0;
   return sql::kOk;
 }

@@ -9,7 +9,7 @@
 
 namespace {
 
-long OpenHolidays() { return SQLOpenFtg(); }
+long OpenHolidays(const char*) { return SQLOpenFtg(); }
 
 // Logs its own failures: the fetch's, and the translation's, which fails
 // the job as a fetch does.

@@ -14,7 +14,6 @@
 
 namespace {
 
-const char* g_badge = "";  // of the selective writer
 
 enum class KstLookup { kNone, kKst, kKstKal };
 
@@ -31,7 +30,7 @@ KstLookup SelectiveLookup() {
 // The holder lookups succeed with a row (0) and without one (1403).
 bool LookupOk(long status) { return status == sql::kOk || status == sql::kNoData; }
 
-long OpenBadges() { return SQLOpenIDS(); }
+long OpenBadges(const char*) { return SQLOpenIDS(); }
 
 // One badge of the full export: fetch, cost-centre lookup by version, record.
 // Logs its own failures, so the frame needs no fetch message.
@@ -67,7 +66,7 @@ long FetchAndWriteBadge() {
 
 void CloseBadges() { SQLCloseIDS(); }
 
-long OpenSelectedBadge() { return SQLOpenIDS_Sel(g_badge); }
+long OpenSelectedBadge(const char* badge) { return SQLOpenIDS_Sel(badge); }
 
 // One row of the selective writer: fetch, cost-centre lookup, record. Logs
 // its own failures.
@@ -110,8 +109,7 @@ JobResult Fill_IDSTAMM_Upd(const char* badge) {
   FixedText<300> path = SelectivePath("idstamm_upd.imp");
   if (!OpenSelectiveFile(path.c_str(), FirstWrite.idstamm, kOpenFailed)) return JobResult::kFileNotOpened;
   LogMessage("Importdatei: %s fuellen  Ausweisnummer: %s", path.c_str(), badge);
-  g_badge = badge;
   static const CursorSteps kSteps{OpenSelectedBadge, "Fehler in Fkt. SQLOpenIDS_Sel(). RC: %ld",
                                   FetchAndWriteSelectedBadge, nullptr, CloseSelectedBadge};
-  return RunSelectiveCursor(path.c_str(), kSteps);
+  return RunSelectiveCursor(path.c_str(), kSteps, badge);
 }

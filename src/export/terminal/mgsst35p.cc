@@ -11,8 +11,6 @@
 
 namespace {
 
-const char* g_control_area = "";
-
 // The booking flag as the terminals take it: "1" when the fetched digit is
 // 1, "0" for every other value.
 void ApplyBookingFlag(S35PRow& row) {
@@ -23,16 +21,13 @@ constexpr RecordCursor<S35PRow> kAll{SQLOpenS35P, "Fehler in Fkt. SQLOpenS35P().
                                      "Fehler in Fkt. SQLFetchS35P(). RC: %ld", SQLCloseS35P, ApplyBookingFlag,
                                      Write_MGSST35P};
 
-long OpenArea() { return SQLOpenS35P_Sel(g_control_area); }
-
-constexpr RecordCursor<S35PRow> kArea{OpenArea, "Fehler in Fkt. SQLOpenS35P_Sel(). RC: %ld", SQLFetchS35P_Sel,
+constexpr RecordCursor<S35PRow> kArea{nullptr, "Fehler in Fkt. SQLOpenS35P_Sel(). RC: %ld", SQLFetchS35P_Sel,
                                       "Fehler in Fkt. SQLFetchS35P_Sel(). RC: %ld", SQLCloseS35P_Sel,
-                                      ApplyBookingFlag, Write_MGSST35P};
+                                      ApplyBookingFlag, Write_MGSST35P, SQLOpenS35P_Sel};
 
 // The selective writer's records of one control area.
 JobResult WriteArea(const char* control_area, const char* path) {
-  g_control_area = control_area;
-  return RunSelectiveCursor(path, RecordSteps<kArea>::kSteps);
+  return RunSelectiveCursor(path, RecordSteps<kArea>::kSteps, control_area);
 }
 
 }  // namespace

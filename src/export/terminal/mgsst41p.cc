@@ -9,22 +9,17 @@
 
 namespace {
 
-const char* g_control_area = "";
-
 constexpr RecordCursor<S41PRow> kAll{SQLOpenS41P, "Fehler in Fkt. SQLOpenS41P(). RC: %ld", SQLFetchS41P,
                                      "Fehler in Fkt. SQLFetchS41P(). RC: %ld", SQLCloseS41P, nullptr,
                                      Write_MGSST41P};
 
-long OpenArea() { return SQLOpenS41P_Sel(g_control_area); }
-
-constexpr RecordCursor<S41PRow> kArea{OpenArea, "Fehler in Fkt. SQLOpenS41P_Sel(). RC: %ld", SQLFetchS41P_Sel,
+constexpr RecordCursor<S41PRow> kArea{nullptr, "Fehler in Fkt. SQLOpenS41P_Sel(). RC: %ld", SQLFetchS41P_Sel,
                                       "Fehler in Fkt. SQLFetchS41P_Sel(). RC: %ld", SQLCloseS41P_Sel, nullptr,
-                                      Write_MGSST41P};
+                                      Write_MGSST41P, SQLOpenS41P_Sel};
 
 // The selective writer's records of one control area.
 JobResult WriteArea(const char* control_area, const char* path) {
-  g_control_area = control_area;
-  return RunSelectiveCursor(path, RecordSteps<kArea>::kSteps);
+  return RunSelectiveCursor(path, RecordSteps<kArea>::kSteps, control_area);
 }
 
 }  // namespace
