@@ -1,6 +1,6 @@
-// A row of the badge permission-class file. The run state holds the rows of
-// one badge (AswBklList) between the selective export's class writer and
-// the control areas it derives from them, so the row is defined here,
+// A row of the badge permission-class file. The selective export keeps the
+// rows of one badge (SelectiveRun, selective_run.h) between its class writer
+// and the control areas it derives from them, so the row is defined here,
 // below both.
 #ifndef SSTRXK_RUNCTL_ASWBKL_ROW_H_
 #define SSTRXK_RUNCTL_ASWBKL_ROW_H_

@@ -14,8 +14,6 @@ FixedText<512> MessageBuffer;
 FixedText<256> LogFileName;
 FixedText<256> PreviousLogFileName;
 std::unique_ptr<WritableFile> OutputFile;
-FirstWriteFlags FirstWrite;
-std::vector<AswBklRow> AswBklList;
 
 void ResetRunState() {
   DebugFlag = 0;
@@ -27,8 +25,6 @@ void ResetRunState() {
   LogFileName.Clear();
   PreviousLogFileName.Clear();
   DiscardStagedFiles();
-  FirstWrite = FirstWriteFlags();
-  std::vector<AswBklRow>().swap(AswBklList);
   // What the layers below keep from one run to the next.
   IniEntry = IniEntryRecord();
   dbForgetCredentials();

@@ -94,12 +94,13 @@ void TerminalTest::ExpectFailures(const FailureTarget& target, const std::vector
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.name);
     ResetRunState();
+    selective = SelectiveRun();
     LogFileName.Assign((root / "sstrxk.log").string());
     fs::remove(root / "sstrxk.log");
     backend->faults = {c.fault};
     if (c.selective) {
       OutputPath.Assign(out.string());
-      EXPECT_EQ(target.selective(target.argument), c.result);
+      EXPECT_EQ(target.selective(selective, target.argument), c.result);
       EXPECT_EQ(Written(Upd(target.upd)), c.file);
       if (target.list) {
         EXPECT_EQ(target.list(), c.list);
@@ -120,15 +121,16 @@ void TerminalTest::ExpectFailures(const FailureTarget& target, const std::vector
   }
 
   ResetRunState();
+  selective = SelectiveRun();
   LogFileName.Assign((root / "sstrxk.log").string());
   OutputPath.Assign((root / "missing").string());
-  EXPECT_EQ(target.selective(target.missing_argument), JobResult::kFileNotOpened);
+  EXPECT_EQ(target.selective(selective, target.missing_argument), JobResult::kFileNotOpened);
   std::vector<std::string> opened = Log();
   ASSERT_GE(opened.size(), 2u);
   EXPECT_EQ(opened[opened.size() - 2],
             "Oeffnen der Datei " + (root / "missing").string() + "//" + target.upd + " fehlgeschlagen");
   EXPECT_EQ(opened.back(), "Grund: Verzeichnis " + (root / "missing").lexically_normal().string() + " nicht vorhanden");
-  EXPECT_TRUE(*target.first_write);
+  EXPECT_TRUE(selective.first_write.*target.first_write);
 }
 
 }  // namespace terminal_test

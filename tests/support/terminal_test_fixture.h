@@ -17,6 +17,7 @@
 #include "fault_backend_for_test.h"
 #include "terminal_test_data.h"
 #include "runctl/job_result.h"
+#include "runctl/selective_run.h"
 
 namespace terminal_test {
 
@@ -35,11 +36,11 @@ struct FailureCase {
 struct FailureTarget {
   JobResult (*full)();                              // the full job
   std::filesystem::path full_file;            // its OutputPath
-  JobResult (*selective)(const char*);              // the selective writer
+  JobResult (*selective)(SelectiveRun&, const char*);  // the selective writer
   std::string upd;                            // its update file's name
   const char* argument;                       // its argument in the cases
   const char* missing_argument;               // its argument with the directory missing
-  bool* first_write;                          // its first-write flag
+  bool FirstWriteFlags::*first_write;         // its first-write flag
   std::function<std::vector<std::string>()> list = {};  // compared with FailureCase::list
 };
 
@@ -73,6 +74,7 @@ class TerminalTest : public ::testing::Test {
 
   std::filesystem::path root;
   std::filesystem::path out;  // OutputPath of the selective writers
+  SelectiveRun selective;     // what the selective writers share in an attempt
   FaultBackend* backend = nullptr;
   FakeEnv env;
 

@@ -104,10 +104,10 @@ JobResult Fill_IDSTAMM() {
   return RunPerClientJob(kJob);
 }
 
-JobResult Fill_IDSTAMM_Upd(const char* badge) {
+JobResult Fill_IDSTAMM_Upd(SelectiveRun& run, const char* badge) {
   if (badge == nullptr) badge = "";
   FixedText<300> path = SelectivePath("idstamm_upd.imp");
-  if (!OpenSelectiveFile(path.c_str(), FirstWrite.idstamm, kOpenFailed)) return JobResult::kFileNotOpened;
+  if (!OpenSelectiveFile(path.c_str(), run.first_write.idstamm, kOpenFailed)) return JobResult::kFileNotOpened;
   LogMessage("Importdatei: %s fuellen  Ausweisnummer: %s", path.c_str(), badge);
   static const CursorSteps kSteps{OpenSelectedBadge, "Fehler in Fkt. SQLOpenIDS_Sel(). RC: %ld",
                                   FetchAndWriteSelectedBadge, nullptr, CloseSelectedBadge};

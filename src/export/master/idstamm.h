@@ -6,6 +6,7 @@
 
 #include "export/sql/idn_sql.h"
 #include "runctl/job_result.h"
+#include "runctl/selective_run.h"
 
 // The job for type code IDN: 0 done, 1 file not opened, 2 database error.
 JobResult Fill_IDSTAMM();
@@ -15,7 +16,7 @@ JobResult Fill_IDSTAMM();
 // CurrentClient.number) to OutputPath + "//idstamm_upd.imp"; the first call
 // of a run replaces the file, later calls append. 0 done, 1 file not opened,
 // 2 database error.
-JobResult Fill_IDSTAMM_Upd(const char* badge);
+JobResult Fill_IDSTAMM_Upd(SelectiveRun& run, const char* badge);
 
 // Writes one badge record (367 characters and CR LF) to OutputFile.
 void Write_IDSTAMM(const IdsRow& row);

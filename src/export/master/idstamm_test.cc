@@ -77,7 +77,7 @@ class IdstammTest : public BadgesTestDb {
   // The selective writer for `badge` of client 1 in MANDANT1.
   JobResult Upd(const char* badge) {
     MakeCurrent("MANDANT1", "00001", "1");
-    return Fill_IDSTAMM_Upd(badge);
+    return Fill_IDSTAMM_Upd(selective, badge);
   }
 
   JobResult Full() {
@@ -88,6 +88,7 @@ class IdstammTest : public BadgesTestDb {
   fs::path full;
   fs::path update;
   std::string update_path;  // as the writer names it in its messages
+  SelectiveRun selective;
 };
 
 TEST(IdstammWriterTest, EveryFieldStandsInItsColumns) {
@@ -148,7 +149,7 @@ TEST_F(IdstammTest, SelectiveFirstCallReplacesTheFileAndLaterCallsAppend) {
   Connect();
   ProductVersion = 5.9;
   EXPECT_EQ(Upd("10000002"), JobResult::kDone);
-  EXPECT_FALSE(FirstWrite.idstamm);
+  EXPECT_FALSE(selective.first_write.idstamm);
   EXPECT_EQ(OutputFile, nullptr);
   std::string second = BadgeRecord("10000002", "1002", "Beispiel", "20230601", "", "", "K200", "");
   EXPECT_EQ(File(update), second);
@@ -190,7 +191,7 @@ TEST_F(IdstammTest, SelectiveFileNotOpenedLeavesTheFirstWriteFlagSet) {
   std::string good = OutputPath.str();
   OutputPath.Assign((dir / "no-such-dir").string());
   EXPECT_EQ(Upd("10000001"), JobResult::kFileNotOpened);
-  EXPECT_TRUE(FirstWrite.idstamm);
+  EXPECT_TRUE(selective.first_write.idstamm);
   EXPECT_EQ(Messages(), (std::vector<std::string>{
                             "Oeffnen der Datei " + (dir / "no-such-dir").string() + "//idstamm_upd.imp fehlgeschlagen",
                             "Grund: Verzeichnis " + (dir / "no-such-dir").lexically_normal().string() +
@@ -217,7 +218,7 @@ TEST_F(IdstammTest, ProductVersionChoosesTheCostCentreLookup) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.version);
     ProductVersion = c.version;
-    FirstWrite.idstamm = true;
+    selective.first_write.idstamm = true;
     ASSERT_EQ(Upd("10000001"), JobResult::kDone);
     EXPECT_EQ(File(update),
               BadgeRecord("10000001", "1001", "Muster", "20200101", "", "2", c.upd_cost_centre, c.upd_calendar));
@@ -271,7 +272,7 @@ TEST_F(IdstammTest, BsvMapDigitOnlyFromExactlyOneCurrentRowWithinZeroToNine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::string person = std::to_string(2000 + n++);
-    FirstWrite.idstamm = true;
+    selective.first_write.idstamm = true;
     ASSERT_EQ(Upd(("B" + person).c_str()), JobResult::kDone);
     std::string file = File(update);
     ASSERT_EQ(file.size(), 369u);
@@ -289,7 +290,7 @@ TEST_F(IdstammTest, ValidityTodayOnBothEnds) {
   ProductVersion = 5.9;
   const char* exported[] = {"E1", "S1"};
   for (const char* badge : exported) {
-    FirstWrite.idstamm = true;
+    selective.first_write.idstamm = true;
     ASSERT_EQ(Upd(badge), JobResult::kDone);
     std::string to = std::string(badge) == "E1" ? "20240617" : "";
     std::string from = std::string(badge) == "E1" ? "20200101" : "20240617";
@@ -297,7 +298,7 @@ TEST_F(IdstammTest, ValidityTodayOnBothEnds) {
   }
   const char* not_exported[] = {"E0", "S2"};
   for (const char* badge : not_exported) {
-    FirstWrite.idstamm = true;
+    selective.first_write.idstamm = true;
     ASSERT_EQ(Upd(badge), JobResult::kDone);
     EXPECT_EQ(File(update), "") << badge;
   }
@@ -413,16 +414,16 @@ TEST_F(IdstammTest, SelectiveCursorNotOpenedClosesTheFileWithoutClosingMessage) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.schema);
     env.console.clear();
-    FirstWrite.idstamm = true;
+    selective.first_write.idstamm = true;
     MakeCurrent("MANDANT1", "00001", "1");
     CurrentSchema.Assign(c.schema);
-    EXPECT_EQ(Fill_IDSTAMM_Upd("10000001"), JobResult::kDatabaseError);
+    EXPECT_EQ(Fill_IDSTAMM_Upd(selective, "10000001"), JobResult::kDatabaseError);
     EXPECT_EQ(Messages(), (std::vector<std::string>{
                               "Importdatei: " + update_path + " fuellen  Ausweisnummer: 10000001",
                               "Fehler in Fkt. SQLOpenIDS_Sel(). RC: " + std::to_string(c.status),
                           }));
     EXPECT_EQ(OutputFile, nullptr);
-    EXPECT_FALSE(FirstWrite.idstamm);
+    EXPECT_FALSE(selective.first_write.idstamm);
     EXPECT_EQ(File(update), "");
   }
 }

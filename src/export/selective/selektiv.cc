@@ -38,22 +38,22 @@ struct Outcome {
   }
 };
 
-void ReleaseClassList() { std::vector<AswBklRow>().swap(AswBklList); }
+void ReleaseClassList(SelectiveRun& run) { std::vector<AswBklRow>().swap(run.classes); }
 
 // The three plan writers for one control area, stopping at the first that
 // fails. False when one failed.
-bool WritePlans(const char* control_area, Outcome& outcome) {
-  JobResult result = Fill_MGSST20P_Upd(control_area);
+bool WritePlans(SelectiveRun& run, const char* control_area, Outcome& outcome) {
+  JobResult result = Fill_MGSST20P_Upd(run, control_area);
   if (result != JobResult::kDone) {
     outcome.WriterFailed("Fehler in Fill_MGSST20P_Upd(). RC: %ld", result);
     return false;
   }
-  result = Fill_MGSST35P_Upd(control_area);
+  result = Fill_MGSST35P_Upd(run, control_area);
   if (result != JobResult::kDone) {
     outcome.WriterFailed("Fehler in Fill_MGSST35P_Upd(). RC: %ld", result);
     return false;
   }
-  result = Fill_MGSST41P_Upd(control_area);
+  result = Fill_MGSST41P_Upd(run, control_area);
   if (result != JobResult::kDone) {
     outcome.WriterFailed("Fehler in Fill_MGSST41P_Upd(). RC: %ld", result);
     return false;
@@ -62,7 +62,7 @@ bool WritePlans(const char* control_area, Outcome& outcome) {
 }
 
 // The plans of every control area that permission class `klasse` reaches.
-void WriteControlAreas(const char* klasse, Outcome& outcome) {
+void WriteControlAreas(SelectiveRun& run, const char* klasse, Outcome& outcome) {
   long status = SQLOpenZKOzurBKL(klasse);
   if (status != sql::kOk) {
     LogMessage("Fehler in SQLOpenZKOzurBKL(). RC: %ld", status);
@@ -79,14 +79,14 @@ void WriteControlAreas(const char* klasse, Outcome& outcome) {
       break;
     }
     if (control_area.empty()) continue;  // a rule without control area
-    if (!WritePlans(control_area.c_str(), outcome)) break;
+    if (!WritePlans(run, control_area.c_str(), outcome)) break;
   }
   SQLCloseZKOzurBKL();
 }
 
 // Exports one queue row. False when the export ends here: a failure, or a
 // client that is not found.
-bool ExportQueueRow(const AswDnlRow& entry, Outcome& outcome) {
+bool ExportQueueRow(SelectiveRun& run, const AswDnlRow& entry, Outcome& outcome) {
   FixedText<21> schema;
   long status = SQLGetSchema(entry.DnlMnd.c_str(), entry.DnlLiz.c_str(), schema);
   if (status != sql::kOk) {
@@ -108,20 +108,20 @@ bool ExportQueueRow(const AswDnlRow& entry, Outcome& outcome) {
   CurrentClient.number = entry.DnlMnd;
 
   if (!entry.DnlAsw.empty()) {
-    JobResult result = Fill_IDSTAMM_Upd(entry.DnlAsw.c_str());
+    JobResult result = Fill_IDSTAMM_Upd(run, entry.DnlAsw.c_str());
     if (result != JobResult::kDone) {
       outcome.WriterFailed("Fehler in Fill_IDSTAMM_Upd(). RC: %ld", result);
     } else {
-      result = Fill_AswBklUpd(entry.DnlAsw.c_str());
+      result = Fill_AswBklUpd(run, entry.DnlAsw.c_str());
       if (result != JobResult::kDone) outcome.WriterFailed("Fehler in Fill_AswBkl_Upd(). RC: %ld", result);
     }
   }
   // The writers below do not touch the list; walk it by index all the same.
-  for (std::size_t i = 0; !outcome.failed && i < AswBklList.size(); ++i) {
-    FixedText<6> klasse = AswBklList[i].BKLBKL;
-    WriteControlAreas(klasse.c_str(), outcome);
+  for (std::size_t i = 0; !outcome.failed && i < run.classes.size(); ++i) {
+    FixedText<6> klasse = run.classes[i].BKLBKL;
+    WriteControlAreas(run, klasse.c_str(), outcome);
   }
-  ReleaseClassList();
+  ReleaseClassList(run);
   return !outcome.failed;
 }
 
@@ -159,9 +159,10 @@ JobResult Fill_SelAswDnl(const char* key, std::vector<AswDnlRow>& SelAswDnlList,
 }
 
 JobResult Fill_Selektiv(const char* key) {
-  // Each attempt replaces the update files it writes: a repeated attempt
-  // must not add its records to those of a failed one.
-  FirstWrite = FirstWriteFlags();
+  // Each attempt replaces the update files it writes (its own first-write
+  // flags): a repeated attempt must not add its records to those of a
+  // failed one.
+  SelectiveRun run;
   std::vector<AswDnlRow> queue;
   bool queue_failed = false;
   JobResult result = Fill_SelAswDnl(key, queue, queue_failed);
@@ -170,9 +171,9 @@ JobResult Fill_Selektiv(const char* key) {
   Outcome outcome;
   outcome.failed = queue_failed;
   for (std::size_t i = 0; !outcome.failed && i < queue.size(); ++i) {
-    if (!ExportQueueRow(queue[i], outcome)) break;
+    if (!ExportQueueRow(run, queue[i], outcome)) break;
   }
-  ReleaseClassList();
+  ReleaseClassList(run);
   std::vector<AswDnlRow>().swap(queue);
 
   if (outcome.failed) {

@@ -46,7 +46,6 @@ TEST_F(SelektivTest, EveryCallRewritesTheFilesItTouches) {
   ExpectCompleteRunForKey();
   EXPECT_EQ(CurrentSchema.str(), "MANDANT2");  // the last queue row's client
   EXPECT_EQ(CurrentClient.number.str(), "2");
-  EXPECT_TRUE(AswBklList.empty());
 }
 
 // Area A1 comes twice in the queue (badges 10000001 and 20000001): its plan
@@ -163,7 +162,6 @@ TEST_F(SelektivTest, FailuresEndTheExportWithTheFailingWritersResult) {
     if (c.last_log.size() == 1) {
       EXPECT_EQ(log.size(), 1u);  // the queue's own failures log nothing else
     }
-    EXPECT_TRUE(AswBklList.empty());
     EXPECT_EQ(OutputFile, nullptr);
   }
 }
@@ -265,7 +263,6 @@ TEST_F(SelektivTest, ClassListThatCannotGrowGivesTheClassWritersResultThree) {
   EXPECT_EQ(std::vector<std::string>(log.end() - 3, log.end()),
             (std::vector<std::string>{"Fehler Speicherallokierung in Fill_AswBklUpd()!",
                                       "Fehler in Fill_AswBkl_Upd(). RC: 3", "Selektiver Import fehlgeschlagen."}));
-  EXPECT_TRUE(AswBklList.empty());
   EXPECT_EQ(UpdFiles(), (std::vector<std::string>{"aswbkl_upd.imp.tmp", "idstamm_upd.imp.tmp"}));
 }
 

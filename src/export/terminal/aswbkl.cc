@@ -17,19 +17,17 @@ constexpr RecordCursor<AswBklRow> kAll{SQLOpenAswBkl, "Fehler in Fkt. SQLOpenAsw
                                        "Fehler in Fkt. SQLFetchAswBkl(). RC: %ld", SQLCloseAswBkl, nullptr,
                                        Write_AswBkl};
 
-void ReleaseClassList() { std::vector<AswBklRow>().swap(AswBklList); }
-
 }  // namespace
 
 void Write_AswBkl(const AswBklRow& row) { WriteRecord(row); }
 
 JobResult Fill_AswBkl() { return RunOneCursorJob(kFilling, RecordSteps<kAll>::kSteps); }
 
-JobResult Fill_AswBklUpd(const char* badge) {
+JobResult Fill_AswBklUpd(SelectiveRun& run, const char* badge) {
   FixedText<300> path = SelectivePath("aswbkl_upd.imp");
-  if (!OpenSelectiveFile(path.c_str(), FirstWrite.aswbkl, kOpenFailed)) return JobResult::kFileNotOpened;
+  if (!OpenSelectiveFile(path.c_str(), run.first_write.aswbkl, kOpenFailed)) return JobResult::kFileNotOpened;
   LogMessage(kFilling, path.c_str());
-  ReleaseClassList();  // the list holds this badge's classes only
+  std::vector<AswBklRow>().swap(run.classes);  // the list holds this badge's classes only
   long status = SQLOpenAswBkl_Sel(badge);
   if (status != sql::kOk) {
     LogMessage("Fehler in Fkt. SQLOpenAswBkl_Sel(). RC: %ld", status);
@@ -41,9 +39,9 @@ JobResult Fill_AswBklUpd(const char* badge) {
     // The list grows by one entry before each fetch; the entry is taken
     // back when the fetch delivers no row.
     try {
-      AswBklList.emplace_back();
+      run.classes.emplace_back();
     } catch (const std::bad_alloc&) {
-      ReleaseClassList();
+      std::vector<AswBklRow>().swap(run.classes);
       LogMessage("Fehler Speicherallokierung in Fill_AswBklUpd()!");
       SQLCloseAswBkl_Sel();
       CloseOutputFile();
@@ -52,14 +50,14 @@ JobResult Fill_AswBklUpd(const char* badge) {
     AswBklRow row;
     status = SQLFetchAswBkl_Sel(row);
     if (status != sql::kOk) {
-      AswBklList.pop_back();
+      run.classes.pop_back();
       if (status != sql::kNoData) {
         LogMessage("Fehler in Fkt. SQLFetchAswBkl_Sel(). RC: %ld", status);
         failed = true;
       }
       break;
     }
-    AswBklList.back() = row;
+    run.classes.back() = row;
     Write_AswBkl(row);
   }
   SQLCloseAswBkl_Sel();

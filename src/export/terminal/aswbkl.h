@@ -1,12 +1,13 @@
 // The badge permission-class file: one record per badge and permission
 // class valid today. The full export (type code BKL) writes every badge; the
-// selective writer writes one badge's classes and collects them in
-// AswBklList for the selective export.
+// selective writer writes one badge's classes and collects them for the
+// selective export.
 #ifndef SSTRXK_EXPORT_TERMINAL_ASWBKL_H_
 #define SSTRXK_EXPORT_TERMINAL_ASWBKL_H_
 
 #include "export/sql/aswbkl_sql.h"
 #include "runctl/job_result.h"
+#include "runctl/selective_run.h"
 
 // The job for type code BKL, writing OutputPath: 0 done, 1 file not
 // opened, 2 database error.
@@ -14,10 +15,10 @@ JobResult Fill_AswBkl();
 
 // Adds the classes of `badge` to OutputPath + "//aswbkl_upd.imp" (replaced
 // by the first call of a selective export, appended to afterwards) and puts
-// them, in file order, into AswBklList (emptied first). 0 done, 1 file not
-// opened, 2 database error, 3 no memory for the list (the list is then
+// them, in file order, into `run.classes` (emptied first). 0 done, 1 file
+// not opened, 2 database error, 3 no memory for the list (the list is then
 // empty). On 0 and 2 the list holds the rows written.
-JobResult Fill_AswBklUpd(const char* badge);
+JobResult Fill_AswBklUpd(SelectiveRun& run, const char* badge);
 
 // Writes one record (66 characters, "x", CR LF) to OutputFile.
 void Write_AswBkl(const AswBklRow& row);

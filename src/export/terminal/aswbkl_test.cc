@@ -20,25 +20,25 @@ namespace {
 
 using AswBklTest = TerminalTest;
 
-std::vector<std::string> Classes() {
+std::vector<std::string> Classes(const SelectiveRun& run) {
   std::vector<std::string> classes;
-  for (const AswBklRow& row : AswBklList) classes.push_back(row.BKLASW.str() + "/" + row.BKLBKL.str());
+  for (const AswBklRow& row : run.classes) classes.push_back(row.BKLASW.str() + "/" + row.BKLBKL.str());
   return classes;
 }
 
 TEST_F(AswBklTest, SelectiveWriterWritesAndListsTheBadgesClassesValidToday) {
   { std::ofstream(Upd("aswbkl_upd.imp"), std::ios::binary) << "from an earlier run\r\n"; }
   std::string name = out.string() + "//aswbkl_upd.imp";
-  EXPECT_EQ(Fill_AswBklUpd("10000001"), JobResult::kDone);
-  EXPECT_EQ(Classes(), (std::vector<std::string>{"10000001/C3", "10000001/C5"}));
-  EXPECT_EQ(AswBklList[1].BKLLIZ.str() + AswBklList[1].BKLMND.str() + AswBklList[1].BKLSTM.str(), "0000111");
+  EXPECT_EQ(Fill_AswBklUpd(selective, "10000001"), JobResult::kDone);
+  EXPECT_EQ(Classes(selective), (std::vector<std::string>{"10000001/C3", "10000001/C5"}));
+  EXPECT_EQ(selective.classes[1].BKLLIZ.str() + selective.classes[1].BKLMND.str() + selective.classes[1].BKLSTM.str(), "0000111");
 
   // A badge whose one class ended yesterday: no line, an empty list, and
   // the file is opened for appending all the same.
-  EXPECT_EQ(Fill_AswBklUpd("10000003"), JobResult::kDone);
-  EXPECT_TRUE(AswBklList.empty());
-  EXPECT_EQ(Fill_AswBklUpd("20000001"), JobResult::kDone);
-  EXPECT_EQ(Classes(), std::vector<std::string>{"20000001/C2"});
+  EXPECT_EQ(Fill_AswBklUpd(selective, "10000003"), JobResult::kDone);
+  EXPECT_TRUE(selective.classes.empty());
+  EXPECT_EQ(Fill_AswBklUpd(selective, "20000001"), JobResult::kDone);
+  EXPECT_EQ(Classes(selective), std::vector<std::string>{"20000001/C2"});
 
   EXPECT_EQ(Written(Upd("aswbkl_upd.imp")),
             RecordBkl("10000001", "C3", "00001", "1", "0") + RecordBkl("10000001", "C5", "00001", "1", "1") +
@@ -53,8 +53,8 @@ TEST_F(AswBklTest, SelectiveWriterWritesAndListsTheBadgesClassesValidToday) {
 }
 
 TEST_F(AswBklTest, BadgeNumberIsBound) {
-  EXPECT_EQ(Fill_AswBklUpd("B1' OR 'x'='x"), JobResult::kDone);
-  EXPECT_TRUE(AswBklList.empty());
+  EXPECT_EQ(Fill_AswBklUpd(selective, "B1' OR 'x'='x"), JobResult::kDone);
+  EXPECT_TRUE(selective.classes.empty());
   EXPECT_EQ(Written(Upd("aswbkl_upd.imp")), "");
 }
 
@@ -76,15 +76,15 @@ TEST_F(AswBklTest, Failures) {
        {"Fehler in Fkt. SQLFetchAswBkl_Sel(). RC: -1405", "Import " + name + " fehlgeschlagen."}, {}},
   };
   ExpectFailures(
-      {Fill_AswBkl, file, Fill_AswBklUpd, "aswbkl_upd.imp", "10000001", "10000001", &FirstWrite.aswbkl, Classes},
+      {Fill_AswBkl, file, Fill_AswBklUpd, "aswbkl_upd.imp", "10000001", "10000001", &FirstWriteFlags::aswbkl, [this] { return Classes(selective); }},
       cases);
 }
 
 TEST_F(AswBklTest, ClassTooLongIsAnErrorForTheListButFitsTheFullFile) {
   Sql("VLSYSTEM",
       "INSERT INTO VLS301BKL VALUES ('10000009', 'CLASS6', '00001', '1', '1', unixepoch('2024-01-01')/86400.0, NULL);");
-  EXPECT_EQ(Fill_AswBklUpd("10000009"), JobResult::kDatabaseError);
-  EXPECT_TRUE(AswBklList.empty());
+  EXPECT_EQ(Fill_AswBklUpd(selective, "10000009"), JobResult::kDatabaseError);
+  EXPECT_TRUE(selective.classes.empty());
   std::vector<std::string> log = Log();
   ASSERT_GE(log.size(), 2u);
   EXPECT_EQ(log[log.size() - 2], "Fehler in Fkt. SQLFetchAswBkl_Sel(). RC: -1406");
@@ -103,10 +103,10 @@ TEST_F(AswBklTest, ListThatCannotGrowGivesResultThreeAndAnEmptyList) {
   JobResult result = JobResult::kDone;
   {
     ScopedAllocationFailure fail(64 * 1024);  // far more than the other allocations, far less than 1000 rows
-    result = Fill_AswBklUpd("MANY");
+    result = Fill_AswBklUpd(selective, "MANY");
   }
   EXPECT_EQ(result, JobResult::kNoMemory);
-  EXPECT_TRUE(AswBklList.empty());
+  EXPECT_TRUE(selective.classes.empty());
   EXPECT_EQ(OutputFile, nullptr);
   EXPECT_EQ(Log().back(), "Fehler Speicherallokierung in Fill_AswBklUpd()!");  // no final message
   // The lines written before stay: complete, in class order.
@@ -121,8 +121,8 @@ TEST_F(AswBklTest, ListThatCannotGrowGivesResultThreeAndAnEmptyList) {
   EXPECT_EQ(file.substr(file.size() - 69), RecordBkl("MANY", last, "00001", "1", "1"));
 
   // The cursor was closed: the same badge goes through once memory is back.
-  EXPECT_EQ(Fill_AswBklUpd("MANY"), JobResult::kDone);
-  EXPECT_EQ(AswBklList.size(), 1000u);
+  EXPECT_EQ(Fill_AswBklUpd(selective, "MANY"), JobResult::kDone);
+  EXPECT_EQ(selective.classes.size(), 1000u);
 }
 
 }  // namespace

@@ -121,12 +121,11 @@ JobResult Fill_MGSST20P() {
   return Walk(kOuter, OutputPath.c_str());
 }
 
-JobResult Fill_MGSST20P_Upd(const char* control_area) {
+JobResult Fill_MGSST20P_Upd(SelectiveRun& run, const char* control_area) {
   FixedText<300> path = SelectivePath("mgsst20p_upd.imp");
-  if (!OpenSelectiveFile(path.c_str(), FirstWrite.mgsst20p, kOpenFailedStop)) return JobResult::kFileNotOpened;
+  if (!OpenSelectiveFile(path.c_str(), run.first_write.mgsst20p, kOpenFailedStop)) return JobResult::kFileNotOpened;
   if (DebugFlag == 1) {
     LogMessage("Importdatei: %s fuellen: Kontrollbereich: %s", path.c_str(), control_area);
   }
-  static WrittenAreas written;
-  return WriteAreaOnce(written, control_area, path.c_str(), WriteArea);
+  return WriteAreaOnce(run.areas_20p, control_area, path.c_str(), WriteArea);
 }

@@ -129,11 +129,11 @@ TEST_F(Mgsst20PTest, SelectiveWriterReplacesFirstThenAppends) {
   OutputPath.Assign(out.string());
   fs::path upd = Upd("mgsst20p_upd.imp");
   { std::ofstream(upd, std::ios::binary) << "from an earlier run\r\n"; }
-  EXPECT_EQ(Fill_MGSST20P_Upd("A2"), JobResult::kDone);
+  EXPECT_EQ(Fill_MGSST20P_Upd(selective, "A2"), JobResult::kDone);
   EXPECT_EQ(Written(upd), Plan20P_A2());
-  EXPECT_FALSE(FirstWrite.mgsst20p);
-  EXPECT_EQ(Fill_MGSST20P_Upd("A1"), JobResult::kDone);
-  EXPECT_EQ(Fill_MGSST20P_Upd("A8"), JobResult::kDone);  // retired area: nothing
+  EXPECT_FALSE(selective.first_write.mgsst20p);
+  EXPECT_EQ(Fill_MGSST20P_Upd(selective, "A1"), JobResult::kDone);
+  EXPECT_EQ(Fill_MGSST20P_Upd(selective, "A8"), JobResult::kDone);  // retired area: nothing
   EXPECT_EQ(Written(upd), Plan20P_A2() + Plan20P_A1());
   // Without DebugFlag only the final messages; the name has two separators.
   std::string name = out.string() + "//mgsst20p_upd.imp";
@@ -143,7 +143,7 @@ TEST_F(Mgsst20PTest, SelectiveWriterReplacesFirstThenAppends) {
 TEST_F(Mgsst20PTest, SelectiveWriterLogsTheControlAreaOnlyWithDebugFlag) {
   OutputPath.Assign(out.string());
   DebugFlag = 1;
-  EXPECT_EQ(Fill_MGSST20P_Upd("A2"), JobResult::kDone);
+  EXPECT_EQ(Fill_MGSST20P_Upd(selective, "A2"), JobResult::kDone);
   std::string name = out.string() + "//mgsst20p_upd.imp";
   EXPECT_EQ(env.console, "Importdatei: " + name + " fuellen: Kontrollbereich: A2\n" + "Import " + name +
                              " fertig.\n");
@@ -154,24 +154,24 @@ TEST_F(Mgsst20PTest, SelectiveWriterFailures) {
   // The update file cannot be opened: the message ends with a full stop,
   // and the flag stays set, so the next successful call still replaces.
   OutputPath.Assign((root / "missing").string());
-  EXPECT_EQ(Fill_MGSST20P_Upd("A2"), JobResult::kFileNotOpened);
+  EXPECT_EQ(Fill_MGSST20P_Upd(selective, "A2"), JobResult::kFileNotOpened);
   std::vector<std::string> opened = Log();
   ASSERT_GE(opened.size(), 2u);
   EXPECT_EQ(opened[opened.size() - 2],
             "Oeffnen der Datei " + (root / "missing").string() + "//mgsst20p_upd.imp fehlgeschlagen.");
   EXPECT_EQ(opened.back(), "Grund: Verzeichnis " + (root / "missing").lexically_normal().string() + " nicht vorhanden");
-  EXPECT_TRUE(FirstWrite.mgsst20p);
+  EXPECT_TRUE(selective.first_write.mgsst20p);
 
   OutputPath.Assign(out.string());
   { std::ofstream(Upd("mgsst20p_upd.imp"), std::ios::binary) << "old\r\n"; }
   AddFault({stmt::kS20P_Sel, "", true, -1, -942});
-  EXPECT_EQ(Fill_MGSST20P_Upd("A2"), JobResult::kDatabaseError);
+  EXPECT_EQ(Fill_MGSST20P_Upd(selective, "A2"), JobResult::kDatabaseError);
   EXPECT_EQ(Log().back(), "Fehler in Fkt. SQLOpenS20P_Sel(). RC: -942");  // no final message
   EXPECT_EQ(Written(Upd("mgsst20p_upd.imp")), "");                         // replaced, then nothing
   EXPECT_EQ(OutputFile, nullptr);
 
   backend->faults = {{stmt::kS20P_Sel, "", false, 1, -20001}};
-  EXPECT_EQ(Fill_MGSST20P_Upd("A1"), JobResult::kDatabaseError);
+  EXPECT_EQ(Fill_MGSST20P_Upd(selective, "A1"), JobResult::kDatabaseError);
   EXPECT_EQ(Written(Upd("mgsst20p_upd.imp")), Plan20P_T1_01().substr(0, 4 * 274));  // Monday of T1 01
   std::vector<std::string> log = Log();
   ASSERT_GE(log.size(), 2u);
@@ -181,7 +181,7 @@ TEST_F(Mgsst20PTest, SelectiveWriterFailures) {
 
 TEST_F(Mgsst20PTest, ControlAreaIsBoundNotPastedIntoTheStatement) {
   OutputPath.Assign(out.string());
-  EXPECT_EQ(Fill_MGSST20P_Upd("A1' OR 'x'='x"), JobResult::kDone);
+  EXPECT_EQ(Fill_MGSST20P_Upd(selective, "A1' OR 'x'='x"), JobResult::kDone);
   EXPECT_EQ(Written(Upd("mgsst20p_upd.imp")), "");
   ASSERT_FALSE(backend->opened.empty());
   EXPECT_EQ(backend->opened[0].first, stmt::kS20P_Sel);

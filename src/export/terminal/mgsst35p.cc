@@ -36,10 +36,9 @@ void Write_MGSST35P(const S35PRow& row) { WriteRecord(row); }
 
 JobResult Fill_MGSST35P() { return RunOneCursorJob(kFilling, RecordSteps<kAll>::kSteps); }
 
-JobResult Fill_MGSST35P_Upd(const char* control_area) {
+JobResult Fill_MGSST35P_Upd(SelectiveRun& run, const char* control_area) {
   FixedText<300> path = SelectivePath("mgsst35p_upd.imp");
-  if (!OpenSelectiveFile(path.c_str(), FirstWrite.mgsst35p, kOpenFailed)) return JobResult::kFileNotOpened;
+  if (!OpenSelectiveFile(path.c_str(), run.first_write.mgsst35p, kOpenFailed)) return JobResult::kFileNotOpened;
   LogMessage("Importdatei: %s fuellen: Kontrollbereich: %s", path.c_str(), control_area);
-  static WrittenAreas written;
-  return WriteAreaOnce(written, control_area, path.c_str(), WriteArea);
+  return WriteAreaOnce(run.areas_35p, control_area, path.c_str(), WriteArea);
 }

@@ -28,12 +28,11 @@ void Write_MGSST41P(const S41PRow& row) { WriteRecord(row); }
 
 JobResult Fill_MGSST41P() { return RunOneCursorJob(kFilling, RecordSteps<kAll>::kSteps); }
 
-JobResult Fill_MGSST41P_Upd(const char* control_area) {
+JobResult Fill_MGSST41P_Upd(SelectiveRun& run, const char* control_area) {
   FixedText<300> path = SelectivePath("mgsst41p_upd.imp");
-  if (!OpenSelectiveFile(path.c_str(), FirstWrite.mgsst41p, kOpenFailed)) return JobResult::kFileNotOpened;
+  if (!OpenSelectiveFile(path.c_str(), run.first_write.mgsst41p, kOpenFailed)) return JobResult::kFileNotOpened;
   if (DebugFlag == 1) {
     LogMessage("Importdatei: %s fuellen: Kontrollbereich: %s", path.c_str(), control_area);
   }
-  static WrittenAreas written;
-  return WriteAreaOnce(written, control_area, path.c_str(), WriteArea);
+  return WriteAreaOnce(run.areas_41p, control_area, path.c_str(), WriteArea);
 }

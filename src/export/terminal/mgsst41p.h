@@ -7,6 +7,7 @@
 
 #include "export/sql/s41p_sql.h"
 #include "runctl/job_result.h"
+#include "runctl/selective_run.h"
 
 // The job for type code 41P, writing OutputPath: 0 done, 1 file not
 // opened, 2 database error.
@@ -15,7 +16,7 @@ JobResult Fill_MGSST41P();
 // Adds the records of control area `control_area` to OutputPath +
 // "//mgsst41p_upd.imp" (replaced by the first call of a selective export,
 // appended to afterwards): 0 done, 1 file not opened, 2 database error.
-JobResult Fill_MGSST41P_Upd(const char* control_area);
+JobResult Fill_MGSST41P_Upd(SelectiveRun& run, const char* control_area);
 
 // Writes one record (277 characters, "x", CR LF) to OutputFile.
 void Write_MGSST41P(const S41PRow& row);

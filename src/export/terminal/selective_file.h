@@ -4,20 +4,9 @@
 #ifndef SSTRXK_EXPORT_TERMINAL_SELECTIVE_FILE_H_
 #define SSTRXK_EXPORT_TERMINAL_SELECTIVE_FILE_H_
 
-#include <cstdint>
-#include <map>
-#include <string>
-#include <utility>
-
 #include "base/fixed_text.h"
 #include "runctl/job_frame.h"
-
-// The control areas a plan writer has written into its update file in this
-// attempt, and where their records stand in the staged file.
-struct WrittenAreas {
-  std::uint64_t generation = 0;  // the staged file the ranges are of
-  std::map<std::string, std::pair<std::uint64_t, std::uint64_t>> ranges;  // offset, length
-};
+#include "runctl/selective_run.h"
 
 // The part of a plan writer after its update file was opened and its first
 // message logged: the area's records written, the file closed, the final
