@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ struct Export {
   std::vector<const char*> files;
   const char* code;  // the record type of its files
 };
+
+void PrintTo(const Export& e, std::ostream* out) { *out << e.type; }
 
 const std::vector<Export>& Exports() {
   static const std::vector<Export> kExports = {
