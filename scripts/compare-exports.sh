@@ -66,11 +66,13 @@ for entry in "${exports[@]}"; do
   for what in "exit-$type" "log-$type"; do
     cmp -s "$work/old/$what" "$work/new/$what" || { echo "differs: $what"; same=no; }
   done
-  if ! diff -r "$work/old/transfer" "$work/new/transfer" >/dev/null; then
-    echo "differs: the files of $type"
-    diff -rq "$work/old/transfer" "$work/new/transfer" || true
-    same=no
-  fi
+  files=("$file")
+  [ "$file" = . ] && files=(idstamm_upd.imp aswbkl_upd.imp mgsst20p_upd.imp mgsst35p_upd.imp mgsst41p_upd.imp)
+  for name in "${files[@]}"; do
+    # Missing on both sides is the same; cmp says which bytes differ.
+    [ -e "$work/old/transfer/$name" ] || [ -e "$work/new/transfer/$name" ] || continue
+    cmp "$work/old/transfer/$name" "$work/new/transfer/$name" || { echo "differs: $name"; same=no; }
+  done
   [ "$same" = yes ] || differences=1
   if [ "$file" = . ]; then
     lines=$(cat "$work/new/transfer"/*_upd.imp 2>/dev/null | wc -l)
