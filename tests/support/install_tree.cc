@@ -119,7 +119,13 @@ ProcessResult InstallTree::RunCapturingErrors(const std::string& command) {
   static std::atomic<int> runs{0};
   const fs::path error_file = root_ / ("stderr" + std::to_string(++runs) + ".txt");
   ProcessResult result = RunCommand(command + " 2>" + ShellQuote(error_file.string()));
-  result.err = ReadWholeFile(error_file);
+  // Standard error is a text stream: under Windows its line ends arrive as
+  // CR LF. Taken as "\n", as RunCommand takes standard output.
+  const std::string bytes = ReadWholeFile(error_file);
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
+    result.err.push_back(bytes[i]);
+  }
   fs::remove(error_file);
   return result;
 }
