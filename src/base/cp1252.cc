@@ -83,13 +83,20 @@ std::size_t DecodeUtf8(std::string_view text, std::size_t pos, char32_t& cp) {
 
 }  // namespace
 
+// Only the undefined bytes map into 0x80-0x9F.
+bool IsUndefinedInCp1252(unsigned char byte) {
+  const char32_t cp = CodePointOfByte(byte);
+  return cp >= 0x80 && cp <= 0x9F;
+}
+
 std::string Cp1252ToUtf8(std::string_view cp1252, UndefinedBytes undefined) {
   std::string out;
   out.reserve(cp1252.size() + cp1252.size() / 4);
   for (char c : cp1252) {
     char32_t cp = CodePointOfByte(static_cast<unsigned char>(c));
-    // Only the undefined bytes map into 0x80-0x9F.
-    if (undefined == UndefinedBytes::kReplacementCharacter && cp >= 0x80 && cp <= 0x9F) cp = 0xFFFD;
+    if (undefined == UndefinedBytes::kReplacementCharacter && IsUndefinedInCp1252(static_cast<unsigned char>(c))) {
+      cp = 0xFFFD;
+    }
     AppendUtf8(out, cp);
   }
   return out;

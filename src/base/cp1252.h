@@ -22,6 +22,9 @@ enum class UndefinedBytes {
   kReplacementCharacter,
 };
 
+// True for the five bytes that Windows-1252 leaves undefined.
+bool IsUndefinedInCp1252(unsigned char byte);
+
 // Windows-1252 bytes to UTF-8.
 std::string Cp1252ToUtf8(std::string_view cp1252,
                          UndefinedBytes undefined = UndefinedBytes::kControlCharacters);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -76,6 +77,14 @@ TEST(Cp1252Test, ForDisplayUndefinedBytesBecomeTheReplacementCharacter) {
     const std::string byte(1, static_cast<char>(b));
     EXPECT_EQ(Cp1252ToUtf8(byte, UndefinedBytes::kReplacementCharacter), Cp1252ToUtf8(byte)) << b;
   }
+}
+
+TEST(Cp1252Test, ExactlyFiveBytesAreUndefined) {
+  std::vector<int> undefined;
+  for (int byte = 0; byte < 256; ++byte) {
+    if (IsUndefinedInCp1252(static_cast<unsigned char>(byte))) undefined.push_back(byte);
+  }
+  EXPECT_EQ(undefined, (std::vector<int>{0x81, 0x8D, 0x8F, 0x90, 0x9D}));
 }
 
 }  // namespace

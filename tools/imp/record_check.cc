@@ -4,16 +4,14 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/cp1252.h"
+
 namespace {
 
 // The exporter blanks control characters before it writes a record, so one
 // in a file was put there by something else; the import would take a CR or
 // LF for the end of a record.
 bool IsControl(unsigned char byte) { return byte < 0x20 || byte == 0x7F; }
-
-bool IsUndefinedInCp1252(unsigned char byte) {
-  return byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
-}
 
 // The first byte of `text` that `bad` picks, as a fault of `kind`.
 template <class Pick>
