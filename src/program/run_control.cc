@@ -2,8 +2,6 @@
 #include "program/run_control.h"
 
 #include <clocale>
-#include <cstdarg>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -16,11 +14,11 @@
 #include "db/session_log.h"
 #include "db/sql_hlp.h"
 #include "db/sql_runtime.h"
+#include "program/output_lock.h"
+#include "program/usage.h"
 #include "runctl/run_log.h"
 #include "runctl/run_state.h"
 #include "runctl/staged_files.h"
-#include "program/output_lock.h"
-#include "program/usage.h"
 
 namespace {
 
@@ -34,16 +32,6 @@ FixedText<kTypeCodeLength + 1> FormTypeCode(const char* argument) {
     if (*p >= 'a' && *p <= 'z') *p = static_cast<char>(*p - 'a' + 'A');
   }
   return code;
-}
-
-// The last word of a run that failed: in the log and on standard error,
-// which a scheduler keeps with the task.
-SSTRXK_PRINTF_FORMAT(1, 2) void LogFinal(const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(MessageBuffer.data(), MessageBuffer.kCapacity, format, args);
-  va_end(args);
-  WriteLogAndStandardError(MessageBuffer.c_str());
 }
 
 bool IsDebugArgument(const char* argument) {
@@ -94,7 +82,7 @@ int Finish(int exit_code) {
 }
 
 void LogDatabaseGaveUp(const char* type_code) {
-  LogFinal(
+  LogMessageAndStandardError(
       "Die Schnittstellendatei vom Dateityp '%s' konnte auf Grund von DB-Verbindungproblemen "
       "nicht erstellt werden.",
       type_code);
@@ -103,9 +91,10 @@ void LogDatabaseGaveUp(const char* type_code) {
 // A run asked to stop (stop_request.h) ends at once, without the attempts
 // or reconnect tries that are left: what it staged is removed already.
 int EndStopped(const char* type_code) {
-  LogFinal("Der Lauf wurde von aussen beendet (Signal oder Konsole): die Schnittstellendatei vom Dateityp '%s' "
-             "wurde nicht erstellt.",
-             type_code);
+  LogMessageAndStandardError(
+      "Der Lauf wurde von aussen beendet (Signal oder Konsole): die Schnittstellendatei vom Dateityp '%s' "
+      "wurde nicht erstellt.",
+      type_code);
   return Finish(kExitNotWritten);
 }
 
@@ -116,7 +105,7 @@ int RunAttempts(const char* type_code, const DispatchTable& table) {
     ExportJob job = nullptr;
     SelectiveJob selective = nullptr;
     if (!Dispatch(type_code, table, job, selective)) {
-      LogFinal("Error: Dateityp '%s' ungueltig !", type_code);
+      LogMessageAndStandardError("Error: Dateityp '%s' ungueltig !", type_code);
       return Finish(kExitInvalid);
     }
     JobResult result = RunJob(job, selective, type_code);
@@ -126,7 +115,8 @@ int RunAttempts(const char* type_code, const DispatchTable& table) {
     }
     if (StopRequested()) return EndStopped(type_code);
     if (attempt == kAttempts) {
-      LogFinal("Die Schnittstellendatei vom Dateityp '%s' konnte nicht erstellt werden!", type_code);
+      LogMessageAndStandardError("Die Schnittstellendatei vom Dateityp '%s' konnte nicht erstellt werden!",
+                                 type_code);
       return Finish(kExitNotWritten);
     }
     if (result == JobResult::kDatabaseError && (dbReconnect() != 1 || !ReadProductVersion())) {
@@ -163,8 +153,8 @@ int RunProgram(int argc, const char* const* argv, const DispatchTable& table) {
   SetSessionLogWriter(LogSessionMessage);
   if (std::strlen(argv[1]) >= OutputPath.kCapacity) {
     // A cut name would be another file: refuse rather than write elsewhere.
-    LogFinal("Error: Dateiname zu lang (hoechstens %d Zeichen): '%.100s...'",
-             static_cast<int>(OutputPath.kCapacity - 1), argv[1]);
+    LogMessageAndStandardError("Error: Dateiname zu lang (hoechstens %d Zeichen): '%.100s...'",
+                               static_cast<int>(OutputPath.kCapacity - 1), argv[1]);
     return kExitInvalid;
   }
   // A type code that names no export is reported before connecting: a
@@ -172,7 +162,7 @@ int RunProgram(int argc, const char* const* argv, const DispatchTable& table) {
   FixedText<kTypeCodeLength + 1> type_code = FormTypeCode(argv[2]);
   bool selective = false;
   if (!IsKnownType(type_code.c_str(), table, selective)) {
-    LogFinal("Error: Dateityp '%s' ungueltig !", type_code.c_str());
+    LogMessageAndStandardError("Error: Dateityp '%s' ungueltig !", type_code.c_str());
     return kExitInvalid;
   }
   // What no reconnect mends ends the run at once, its reason on standard
@@ -180,8 +170,9 @@ int RunProgram(int argc, const char* const* argv, const DispatchTable& table) {
   // wait five minutes and leave nothing behind.
   const std::string fault = dbSetupFault();
   if (!fault.empty()) {
-    WriteLogAndStandardError(fault.c_str());
-    LogFinal("Die Schnittstellendatei vom Dateityp '%s' konnte nicht erstellt werden!", type_code.c_str());
+    LogMessageAndStandardError("%s", fault.c_str());
+    LogMessageAndStandardError("Die Schnittstellendatei vom Dateityp '%s' konnte nicht erstellt werden!",
+                               type_code.c_str());
     return kExitNotWritten;
   }
   // The output's turn comes before the database: a run that waits for
@@ -189,7 +180,8 @@ int RunProgram(int argc, const char* const* argv, const DispatchTable& table) {
   std::unique_ptr<FileLock> turn;
   if (!TakeOutputTurn(argv[1], selective, turn)) {
     if (StopRequested()) return EndStopped(type_code.c_str());
-    LogFinal("Die Schnittstellendatei vom Dateityp '%s' konnte nicht erstellt werden!", type_code.c_str());
+    LogMessageAndStandardError("Die Schnittstellendatei vom Dateityp '%s' konnte nicht erstellt werden!",
+                               type_code.c_str());
     return kExitNotWritten;
   }
   const int connected = dbConnect();

@@ -19,10 +19,7 @@ namespace {
 // The reason follows the specified message on a line of its own.
 // On standard error too: a scheduler's task output then says why the run
 // failed without the log at hand.
-void LogOpenFailure() {
-  const std::string reason = "Grund: " + StagedOpenFailure().substr(0, 400);
-  WriteLogAndStandardError(reason.c_str());
-}
+void LogOpenFailure() { LogMessageAndStandardError("Grund: %.400s", StagedOpenFailure().c_str()); }
 
 }  // namespace
 

@@ -149,11 +149,6 @@ void WriteLog(const char* text) {
   if (!note.empty()) AppendLine(note.c_str());
 }
 
-void WriteLogAndStandardError(const char* text) {
-  WriteLog(text);
-  if (DebugFlag != 1 && !g_told_log_unwritable) CurrentEnv().WriteError("sstrxk: " + std::string(text) + "\n");
-}
-
 void SetLogRotateBytesForTesting(long bytes) { g_rotate_bytes = bytes > 0 ? bytes : kLogRotateBytes; }
 
 void LogMessage(const char* format, ...) {
@@ -162,4 +157,17 @@ void LogMessage(const char* format, ...) {
   std::vsnprintf(MessageBuffer.data(), MessageBuffer.kCapacity, format, args);
   va_end(args);
   WriteLog(MessageBuffer.c_str());
+}
+
+void LogMessageAndStandardError(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(MessageBuffer.data(), MessageBuffer.kCapacity, format, args);
+  va_end(args);
+  WriteLog(MessageBuffer.c_str());
+  // The debug mode shows it on the console; an unwritable log sends its
+  // lines here already.
+  if (DebugFlag != 1 && !g_told_log_unwritable) {
+    CurrentEnv().WriteError("sstrxk: " + std::string(MessageBuffer.c_str()) + "\n");
+  }
 }

@@ -18,12 +18,6 @@ void SetLogFileNames();
 // ("sstrxk.lck"), so a rotation keeps the whole previous generation.
 void WriteLog(const char* text);
 
-// Logs `text` and writes it to standard error too (unless the debug mode
-// shows it on the console, or standard error gets the log's lines already):
-// for what ends a run before it began, which an administrator looks for
-// where the scheduler keeps a task's output.
-void WriteLogAndStandardError(const char* text);
-
 // For tests: rotate past `bytes` instead of kLogRotateBytes (0 restores it).
 void SetLogRotateBytesForTesting(long bytes);
 
@@ -35,5 +29,11 @@ void SetDatabaseNote(long status, const char* text);
 
 // Formats a message into MessageBuffer and logs it.
 SSTRXK_PRINTF_FORMAT(1, 2) void LogMessage(const char* format, ...);
+
+// The same, and the message goes to standard error too (unless the debug
+// mode shows it on the console, or standard error gets the log's lines
+// already): for a failed run's last word and its reason, which an
+// administrator looks for where the scheduler keeps a task's output.
+SSTRXK_PRINTF_FORMAT(1, 2) void LogMessageAndStandardError(const char* format, ...);
 
 #endif  // SSTRXK_RUNCTL_RUN_LOG_H_
