@@ -187,12 +187,24 @@ bool Contains(const std::vector<std::string>& names, std::string_view name) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
+// A schema's file in the database directory: <NAME>.db.
+std::filesystem::path SchemaFile(const std::filesystem::path& directory, std::string_view name) {
+  return directory / (std::string(name) + ".db");
+}
+
+// The directory an alias names, when it is one.
+bool IsDatabaseDirectory(std::string_view directory) {
+  std::error_code ec;
+  return !directory.empty() &&
+         std::filesystem::is_directory(std::filesystem::path{std::string(directory)}, ec);
+}
+
 }  // namespace
 
 long OpenEmbeddedBackend(std::string_view directory, std::unique_ptr<EmbeddedBackend>& backend) {
+  if (!IsDatabaseDirectory(directory)) return sql::kDatabaseNotFound;
   std::error_code ec;
   std::filesystem::path dir{std::string(directory)};
-  if (directory.empty() || !std::filesystem::is_directory(dir, ec)) return sql::kDatabaseNotFound;
   std::filesystem::path absolute = std::filesystem::absolute(dir, ec);
   if (ec) return sql::kDatabaseNotFound;
 
@@ -319,11 +331,11 @@ long EmbeddedBackend::RunInternal(const std::string& sql, const std::vector<std:
 bool EmbeddedBackend::HasSchemaFile(const std::string& name) const {
   if (IsInternalDatabaseName(name)) return false;
   std::error_code ec;
-  return std::filesystem::is_regular_file(directory_ / (name + ".db"), ec);
+  return std::filesystem::is_regular_file(SchemaFile(directory_, name), ec);
 }
 
 long EmbeddedBackend::Attach(const std::string& name) {
-  std::string uri = "file:" + UriPath(directory_ / (name + ".db")) + "?mode=ro";
+  std::string uri = "file:" + UriPath(SchemaFile(directory_, name)) + "?mode=ro";
   long status = RunInternal("ATTACH DATABASE ?1 AS ?2", {uri, name});
   if (status != sql::kOk) return status;
   attached_.push_back({name, ++use_clock_});
@@ -698,11 +710,10 @@ long OpenEmbeddedDatabase(std::string_view directory, std::unique_ptr<sql::Backe
 
 std::string EmbeddedTargetFault(std::string_view target, std::string_view schema) {
   const std::filesystem::path directory{std::string(target)};
-  std::error_code ec;
-  if (target.empty() || !std::filesystem::is_directory(directory, ec)) {
+  if (!IsDatabaseDirectory(target))
     return "Datenbankverzeichnis " + AbsolutePathText(directory) + " nicht vorhanden";
-  }
-  const std::filesystem::path file = directory / (std::string(schema) + ".db");
+  const std::filesystem::path file = SchemaFile(directory, schema);
+  std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) return "Schemadatei " + AbsolutePathText(file) + " nicht vorhanden";
   return {};
 }
