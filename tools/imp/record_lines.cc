@@ -1,9 +1,7 @@
 // Records and fields of an interface file (see record_lines.h).
 #include "imp/record_lines.h"
 
-#include <fstream>
-#include <iterator>
-#include <system_error>
+#include "base/env.h"
 
 std::vector<RecordLine> SplitRecordLines(std::string_view content) {
   std::vector<RecordLine> lines;
@@ -47,20 +45,17 @@ std::string_view TrimmedValue(std::string_view text) {
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string& error) {
-  std::error_code code;
-  if (std::filesystem::is_directory(path, code)) {
+  Env& env = CurrentEnv();
+  const PathKind kind = env.KindOfPath(path.string());
+  std::string content;
+  if (kind == PathKind::kDirectory) {
     error = "is a directory";
-    return std::nullopt;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = std::filesystem::exists(path, code) ? "cannot be opened" : "does not exist";
-    return std::nullopt;
-  }
-  std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
+  } else if (kind == PathKind::kNothing) {
+    error = "does not exist";
+  } else if (!env.ReadFile(path.string(), content)) {
     error = "cannot be read";
-    return std::nullopt;
+  } else {
+    return content;
   }
-  return content;
+  return std::nullopt;
 }
