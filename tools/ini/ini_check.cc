@@ -10,12 +10,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 
+#include "base/env.h"
 #include "base/file_lock.h"
-#include "base/open_failure.h"
-#include "base/platform.h"
 #include "base/fixed_text.h"
+#include "base/open_failure.h"
 #include "db/config/ini_file.h"
 #include "db/sql_hlp.h"
 #include "db/sql_runtime.h"
@@ -228,23 +229,24 @@ bool CheckOutputDirectory(const std::string& directory, std::ostream& out) {
   const std::string shown = AbsolutePathText(directory);
   const fs::path final_path = fs::path(directory) / (".sstrxk-check-" + std::to_string(std::random_device{}()) + ".imp");
   const fs::path staged = fs::path(final_path.string() + ".tmp");
+  // Through the Env, as the exports create, write and rename their files.
+  Env& env = CurrentEnv();
   errno = 0;
-  std::FILE* file = std::fopen(staged.string().c_str(), "wb");
+  std::unique_ptr<WritableFile> file = env.OpenWritableFile(staged.string(), false);
   if (file == nullptr) {
     Step(out, "output", "FAILED, cannot create a file in " + shown, WhyNotWritable(staged, errno));
     return false;
   }
-  bool ok = std::fputs("x\r\n", file) >= 0;
-  ok = std::fclose(file) == 0 && ok;
+  bool ok = file->Append("x\r\n");
+  ok = file->Close() && ok;
   if (!ok) {
     Step(out, "output", "FAILED, cannot write a file in " + shown, std::strerror(errno));
-  } else if (!RenameReplacing(staged, final_path)) {
+  } else if (!env.RenameFile(staged.string(), final_path.string())) {
     ok = false;
     Step(out, "output", "FAILED, cannot rename a file in " + shown);
   }
-  std::error_code ec;
-  fs::remove(staged, ec);
-  fs::remove(final_path, ec);
+  env.RemoveFile(staged.string());
+  env.RemoveFile(final_path.string());
   if (ok) Step(out, "output", shown + " OK (files can be created and renamed)");
   return ok;
 }
