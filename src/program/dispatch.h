@@ -4,13 +4,14 @@
 
 #include <span>
 
+#include "runctl/export_run.h"
 #include "runctl/job_result.h"
 
-// An export job: no arguments; run control tries again after any result
-// but kDone, reconnecting first after kDatabaseError.
-using ExportJob = JobResult (*)();
-// The selective export: the download key in, a job result out.
-using SelectiveJob = JobResult (*)(const char* key);
+// An export job: the run in, a result out; run control tries again after
+// any result but kDone, reconnecting first after kDatabaseError.
+using ExportJob = JobResult (*)(ExportRun& run);
+// The selective export: the run and the download key in, a result out.
+using SelectiveJob = JobResult (*)(ExportRun& run, const char* key);
 
 struct JobEntry {
   const char* code;  // three characters, upper case

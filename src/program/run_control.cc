@@ -16,9 +16,9 @@
 #include "db/sql_runtime.h"
 #include "program/output_lock.h"
 #include "program/usage.h"
+#include "runctl/export_run.h"
 #include "runctl/run_log.h"
 #include "runctl/run_state.h"
-#include "runctl/staged_files.h"
 
 namespace {
 
@@ -40,9 +40,9 @@ bool IsDebugArgument(const char* argument) {
 
 // Runs one attempt of the job. What it left staged and did not put in place
 // is removed, so a failed attempt leaves no partial file behind.
-JobResult RunJob(ExportJob job, SelectiveJob selective, const char* type_code) {
-  JobResult result = job != nullptr ? job() : selective(type_code);
-  DiscardStagedFiles();
+JobResult RunJob(ExportRun& run, ExportJob job, SelectiveJob selective, const char* type_code) {
+  JobResult result = job != nullptr ? job(run) : selective(run, type_code);
+  run.files.Discard();
   return result;
 }
 
@@ -56,12 +56,12 @@ void NoteDatabaseMessage(long status, std::string_view message) {
 // The session's messages go into the run log like every other message.
 void LogSessionMessage(const char* text) { LogMessage("%s", text); }
 
-// Reads the product version into ProductVersion. A database without it (no
+// Reads the product version into the run. A database without it (no
 // row, no licence table or column) gives 0.0, and the run goes on; any
 // other failure is a failure of the session, so that a passing fault cannot
 // quietly select the older record layout.
-bool ReadProductVersion() {
-  long status = SQLGetProductVersion(kProductVersionPattern, ProductVersion);
+bool ReadProductVersion(ExportRun& run) {
+  long status = SQLGetProductVersion(kProductVersionPattern, run.product_version);
   if (status == sql::kOk || sql::IsAbsence(status)) return true;
   LogMessage("Fehler beim Lesen der Produktversion, Fehler: %ld", status);
   return false;
@@ -100,7 +100,7 @@ int EndStopped(const char* type_code) {
 
 }  // namespace
 
-int RunAttempts(const char* type_code, const DispatchTable& table) {
+int RunAttempts(ExportRun& run, const char* type_code, const DispatchTable& table) {
   for (int attempt = 1; attempt <= kAttempts; ++attempt) {
     ExportJob job = nullptr;
     SelectiveJob selective = nullptr;
@@ -108,7 +108,7 @@ int RunAttempts(const char* type_code, const DispatchTable& table) {
       LogMessageAndStandardError("Error: Dateityp '%s' ungueltig !", type_code);
       return Finish(kExitInvalid);
     }
-    JobResult result = RunJob(job, selective, type_code);
+    JobResult result = RunJob(run, job, selective, type_code);
     if (result == JobResult::kDone) {
       LogMessage("Die Schnittstellendatei vom Dateityp '%s' wurde erstellt!", type_code);
       return Finish(kExitDone);
@@ -119,7 +119,7 @@ int RunAttempts(const char* type_code, const DispatchTable& table) {
                                  type_code);
       return Finish(kExitNotWritten);
     }
-    if (result == JobResult::kDatabaseError && (dbReconnect() != 1 || !ReadProductVersion())) {
+    if (result == JobResult::kDatabaseError && (dbReconnect() != 1 || !ReadProductVersion(run))) {
       if (StopRequested()) return EndStopped(type_code);
       LogDatabaseGaveUp(type_code);
       return Finish(kExitNotWritten);
@@ -151,10 +151,11 @@ int RunProgram(int argc, const char* const* argv, const DispatchTable& table) {
   SetLogFileNames();
   sql::SetDiagnosticHandler(NoteDatabaseMessage);
   SetSessionLogWriter(LogSessionMessage);
-  if (std::strlen(argv[1]) >= OutputPath.kCapacity) {
+  ExportRun run;
+  if (std::strlen(argv[1]) >= run.output_path.kCapacity) {
     // A cut name would be another file: refuse rather than write elsewhere.
     LogMessageAndStandardError("Error: Dateiname zu lang (hoechstens %d Zeichen): '%.100s...'",
-                               static_cast<int>(OutputPath.kCapacity - 1), argv[1]);
+                               static_cast<int>(run.output_path.kCapacity - 1), argv[1]);
     return kExitInvalid;
   }
   // A type code that names no export is reported before connecting: a
@@ -185,13 +186,13 @@ int RunProgram(int argc, const char* const* argv, const DispatchTable& table) {
     return kExitNotWritten;
   }
   const int connected = dbConnect();
-  bool opened = connected == 0 && ReadProductVersion();
+  bool opened = connected == 0 && ReadProductVersion(run);
   // A refused login is not tried again (dbConnect said why in the log).
   if (!opened && sql::IsLoginRefused(connected)) {
     LogDatabaseGaveUp(type_code.c_str());
     return kExitNotWritten;
   }
-  if (!opened && (StopRequested() || !(dbReconnect() == 1 && ReadProductVersion()))) {
+  if (!opened && (StopRequested() || !(dbReconnect() == 1 && ReadProductVersion(run)))) {
     if (StopRequested()) return EndStopped(type_code.c_str());
     // A last word, as a run that fails on its file has one.
     LogDatabaseGaveUp(type_code.c_str());
@@ -202,7 +203,6 @@ int RunProgram(int argc, const char* const* argv, const DispatchTable& table) {
   if (DebugFlag && !sql::ConnectionDescription().empty()) {
     LogMessage("Datenbankverbindung ueber %.400s", sql::ConnectionDescription().c_str());
   }
-  CurrentSchema.Assign("VELORIUM");
-  OutputPath.Assign(argv[1]);
-  return RunAttempts(type_code.c_str(), table);
+  run.output_path.Assign(argv[1]);
+  return RunAttempts(run, type_code.c_str(), table);
 }

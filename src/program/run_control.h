@@ -19,7 +19,8 @@ inline constexpr long kAttemptWaitMs = 10000;
 // The whole run for the command line `argv` with the jobs of `table`.
 int RunProgram(int argc, const char* const* argv, const DispatchTable& table);
 
-// The attempts loop for an upper-cased type code (session already open).
-int RunAttempts(const char* type_code, const DispatchTable& table);
+// The attempts loop for an upper-cased type code (session already open,
+// the run's output path and product version set).
+int RunAttempts(ExportRun& run, const char* type_code, const DispatchTable& table);
 
 #endif  // SSTRXK_PROGRAM_RUN_CONTROL_H_

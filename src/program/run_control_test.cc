@@ -30,35 +30,42 @@ namespace fs = std::filesystem;
 std::vector<JobResult> g_results;
 int g_calls = 0;
 std::string g_key;
+// The run the last job was given.
+std::string g_output_path;
+std::string g_schema;
+double g_product_version = 0.0;
 
-JobResult FakeJob() {
+JobResult FakeJob(ExportRun& run) {
+  g_output_path = run.output_path.str();
+  g_schema = run.schema.str();
+  g_product_version = run.product_version;
   JobResult result = g_results.empty() ? JobResult::kDone : g_results[std::min<std::size_t>(g_calls, g_results.size() - 1)];
   ++g_calls;
   return result;
 }
 
-JobResult FakeSelective(const char* key) {
+JobResult FakeSelective(ExportRun& run, const char* key) {
   g_key = key;
-  return FakeJob();
+  return FakeJob(run);
 }
 
 // A job during which the run is asked to stop.
-JobResult StoppingJob() {
+JobResult StoppingJob(ExportRun& run) {
   SetStopRequestedForTesting(true);
-  return FakeJob();
+  return FakeJob(run);
 }
 
-JobResult OtherJob() {
+JobResult OtherJob(ExportRun&) {
   g_key = "other";
   return JobResult::kDone;
 }
 
 // A job that writes one record through the frame.
-JobResult WritingJob() {
-  if (!OpenOutputFile()) return JobResult::kFileNotOpened;
-  WriteRecordLine("record");
-  CloseOutputFile();
-  return FinishImport(false, OutputPath.c_str());
+JobResult WritingJob(ExportRun& run) {
+  if (!OpenOutputFile(run)) return JobResult::kFileNotOpened;
+  WriteRecordLine(run, "record");
+  CloseOutputFile(run);
+  return FinishImport(run, false, run.output_path.c_str());
 }
 
 constexpr JobEntry kJobs[] = {{"20P", OtherJob}, {"MND", FakeJob}, {"IDN", nullptr}, {"FTG", WritingJob}};
@@ -159,9 +166,9 @@ TEST_F(RunControlTest, ProductVersionMissingIsZeroWithoutFurtherAdo) {
     SCOPED_TRACE(c.open_status);
     connects = 0;
     versions = {c};
-    ProductVersion = 9.9;
+    g_product_version = 9.9;
     EXPECT_EQ(Run({"out.imp", "MND", "/D"}), kExitDone);
-    EXPECT_EQ(ProductVersion, 0.0);
+    EXPECT_EQ(g_product_version, 0.0);
     EXPECT_EQ(connects, 1);
   }
 }
@@ -171,7 +178,7 @@ TEST_F(RunControlTest, ProductVersionFailingOtherwiseTakesTheReconnectPath) {
   versions = {VersionFails(-20001), Version("07.50")};
   EXPECT_EQ(Run({"out.imp", "MND", "/D"}), kExitDone);
   EXPECT_EQ(connects, 2);
-  EXPECT_EQ(ProductVersion, 7.5);
+  EXPECT_EQ(g_product_version, 7.5);
   EXPECT_TRUE(Logged("Fehler beim Lesen der Produktversion, Fehler: -20001"));
   EXPECT_TRUE(Logged("1. Versuch zur Wiederherstellung der Datenbankverbindung!"));
 
@@ -182,7 +189,7 @@ TEST_F(RunControlTest, ProductVersionFailingOtherwiseTakesTheReconnectPath) {
   g_results = {JobResult::kDatabaseError, JobResult::kDone};
   versions = {Version("05.90"), Version("07.50")};
   EXPECT_EQ(Run({"out.imp", "MND", "/D"}), kExitDone);
-  EXPECT_EQ(ProductVersion, 7.5);
+  EXPECT_EQ(g_product_version, 7.5);
 
   // ...and its failure then ends the run as a failed reconnect does.
   ResetRunState();
@@ -358,8 +365,8 @@ TEST_F(RunControlTest, InvalidTypeIsReportedBeforeConnecting) {
 TEST_F(RunControlTest, TypeCodeIsUpperCasedAndCutTo14) {
   EXPECT_EQ(Run({"out.imp", "mndstamm", "/D"}), kExitDone);
   EXPECT_TRUE(Logged("Die Schnittstellendatei vom Dateityp 'MNDSTAMM' wurde erstellt!"));
-  EXPECT_EQ(OutputPath.view(), "out.imp");
-  EXPECT_EQ(CurrentSchema.view(), "VELORIUM");
+  EXPECT_EQ(g_output_path, "out.imp");
+  EXPECT_EQ(g_schema, "VELORIUM");
 
   EXPECT_EQ(Run({"dir", "abcdefghijklmnopq", "/D"}), kExitDone);
   EXPECT_EQ(g_key, "ABCDEFGHIJKLMN");  // the selective export gets the key
@@ -417,7 +424,7 @@ TEST_F(RunControlTest, VersionAndHelpAloneAnswerWithoutDatabase) {
   EXPECT_EQ(g_calls, 0);
   // With more arguments they are a file name like any other.
   EXPECT_EQ(Run({"--version", "MND", "/D"}), kExitDone);
-  EXPECT_EQ(OutputPath.view(), "--version");
+  EXPECT_EQ(g_output_path, "--version");
 }
 
 TEST_F(RunControlTest, OverlongFileNameIsRefusedNotCut) {
@@ -427,7 +434,7 @@ TEST_F(RunControlTest, OverlongFileNameIsRefusedNotCut) {
   EXPECT_EQ(g_calls, 0);
   std::string fits(199, 'f');
   EXPECT_EQ(Run({fits.c_str(), "MND", "/D"}), kExitDone);
-  EXPECT_EQ(OutputPath.view(), fits);
+  EXPECT_EQ(g_output_path, fits);
 }
 
 }  // namespace

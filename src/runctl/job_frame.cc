@@ -11,7 +11,6 @@
 #include "db/sql_hlp.h"
 #include "db/sql_runtime.h"
 #include "runctl/run_log.h"
-#include "runctl/run_state.h"
 #include "runctl/staged_files.h"
 
 namespace {
@@ -19,31 +18,33 @@ namespace {
 // The reason follows the specified message on a line of its own.
 // On standard error too: a scheduler's task output then says why the run
 // failed without the log at hand.
-void LogOpenFailure() { LogMessageAndStandardError("Grund: %.400s", StagedOpenFailure().c_str()); }
+void LogOpenFailure(const ExportRun& run) {
+  LogMessageAndStandardError("Grund: %.400s", run.files.OpenFailure().c_str());
+}
 
 }  // namespace
 
-bool OpenOutputFile(const char* open_failed) {
-  if (!CreateStagedFile(OutputPath.c_str(), PutInPlace::kWhenFinished)) {
-    LogMessage(open_failed, OutputPath.c_str());
-    LogOpenFailure();
+bool OpenOutputFile(ExportRun& run, const char* open_failed) {
+  if (!run.files.Create(run.output_path.c_str(), PutInPlace::kWhenFinished)) {
+    LogMessage(open_failed, run.output_path.c_str());
+    LogOpenFailure(run);
     return false;
   }
   return true;
 }
 
-bool OpenSelectiveFile(const char* path, bool& first_write, const char* open_failed) {
-  bool opened = first_write ? CreateStagedFile(path, PutInPlace::kAllTogether) : ReopenStagedFile(path);
+bool OpenSelectiveFile(ExportRun& run, const char* path, bool& first_write, const char* open_failed) {
+  bool opened = first_write ? run.files.Create(path, PutInPlace::kAllTogether) : run.files.Reopen(path);
   if (!opened) {
     LogMessage(open_failed, path);
-    LogOpenFailure();
+    LogOpenFailure(run);
     return false;
   }
   first_write = false;
   return true;
 }
 
-void CloseOutputFile() { CloseStaged(); }
+void CloseOutputFile(ExportRun& run) { run.files.Close(); }
 
 namespace {
 
@@ -54,22 +55,22 @@ bool IsControlCharacter(char c) {
 
 }  // namespace
 
-void WriteRecordLine(std::string_view record) {
+void WriteRecordLine(ExportRun& run, std::string_view record) {
   // A line end inside a stored text would start a record of its own in a
   // file that grants access; every control character becomes a blank, so
   // each record keeps its one line and its width.
   if (std::any_of(record.begin(), record.end(), IsControlCharacter)) {
     std::string clean(record);
     std::replace_if(clean.begin(), clean.end(), IsControlCharacter, ' ');
-    WriteStaged(clean);
+    run.files.Write(clean);
   } else {
-    WriteStaged(record);
+    run.files.Write(record);
   }
-  WriteStaged("\r\n");
+  run.files.Write("\r\n");
 }
 
-JobResult FinishImport(bool failed, const char* path) {
-  if (!failed && !FinishStagedFile(path)) {
+JobResult FinishImport(ExportRun& run, bool failed, const char* path) {
+  if (!failed && !run.files.Finish(path)) {
     LogMessage(kWriteFailed, path);
     LogMessage("Import %s fehlgeschlagen.", path);
     return JobResult::kFileNotOpened;
@@ -85,9 +86,9 @@ JobResult FinishImport(bool failed, const char* path) {
 namespace {
 
 // Fetches and writes rows until 1403 (true) or an error (logged, false).
-bool FetchAll(const CursorSteps& steps) {
+bool FetchAll(ExportRun& run, const CursorSteps& steps) {
   for (;;) {
-    long status = steps.fetch_and_write();
+    long status = steps.fetch_and_write(run);
     if (status == sql::kNoData) return true;
     if (status != sql::kOk) {
       if (steps.fetch_message != nullptr) LogMessage(steps.fetch_message, status);
@@ -98,57 +99,57 @@ bool FetchAll(const CursorSteps& steps) {
 
 }  // namespace
 
-JobResult RunOneCursorJob(const char* filling_message, const CursorSteps& steps) {
-  if (!OpenOutputFile()) return JobResult::kFileNotOpened;
-  LogMessage(filling_message, OutputPath.c_str());
-  return RunSelectiveCursor(OutputPath.c_str(), steps, "");
+JobResult RunOneCursorJob(ExportRun& run, const char* filling_message, const CursorSteps& steps) {
+  if (!OpenOutputFile(run)) return JobResult::kFileNotOpened;
+  LogMessage(filling_message, run.output_path.c_str());
+  return RunSelectiveCursor(run, run.output_path.c_str(), steps, "");
 }
 
-FixedText<300> SelectivePath(const char* name) {
+FixedText<300> SelectivePath(const ExportRun& run, const char* name) {
   FixedText<300> path;
-  path.Format("%s//%s", OutputPath.c_str(), name);
+  path.Format("%s//%s", run.output_path.c_str(), name);
   return path;
 }
 
 // The full job with one cursor runs the same frame on its interface file.
-JobResult RunSelectiveCursor(const char* path, const CursorSteps& steps, const char* key) {
-  long status = steps.open(key);
+JobResult RunSelectiveCursor(ExportRun& run, const char* path, const CursorSteps& steps, const char* key) {
+  long status = steps.open(run, key);
   if (status != sql::kOk) {
     LogMessage(steps.open_message, status);
-    CloseOutputFile();
+    CloseOutputFile(run);
     return JobResult::kDatabaseError;
   }
-  bool failed = !FetchAll(steps);
+  bool failed = !FetchAll(run, steps);
   steps.close();
-  CloseOutputFile();
-  return FinishImport(failed, path);
+  CloseOutputFile(run);
+  return FinishImport(run, failed, path);
 }
 
-bool RunClientCursor(const CursorSteps& steps) {
-  long status = steps.open("");
+bool RunClientCursor(ExportRun& run, const CursorSteps& steps) {
+  long status = steps.open(run, "");
   if (status != sql::kOk) {
     LogMessage(steps.open_message, status);
     return false;
   }
-  bool ok = FetchAll(steps);
+  bool ok = FetchAll(run, steps);
   steps.close();
   return ok;
 }
 
-JobResult RunPerClientJob(const PerClientJob& job) {
-  if (!OpenOutputFile(job.open_failed)) return JobResult::kFileNotOpened;
-  LogMessage(job.filling_message, OutputPath.c_str());
-  if (job.before_clients != nullptr) job.before_clients();
+JobResult RunPerClientJob(ExportRun& run, const PerClientJob& job) {
+  if (!OpenOutputFile(run, job.open_failed)) return JobResult::kFileNotOpened;
+  LogMessage(job.filling_message, run.output_path.c_str());
+  if (job.before_clients) job.before_clients();
   long status = SQLOpenVls112Mnd();
   if (status != sql::kOk) {
     LogMessage("Fehler in Fkt. SQLOpenVls112Mnd(). RC: %ld", status);
-    CloseOutputFile();
+    CloseOutputFile(run);
     return JobResult::kDatabaseError;
   }
   bool failed = false;
   for (;;) {
-    CurrentClient = ClientRow();
-    status = SQLFetchVls112Mnd(CurrentClient);
+    run.client = ClientRow();
+    status = SQLFetchVls112Mnd(run.client);
     if (status == sql::kNoData) break;
     if (status != sql::kOk) {
       LogMessage("Fehler in Fkt. SQLFetchVls112Mnd(). RC: %ld", status);
@@ -157,21 +158,20 @@ JobResult RunPerClientJob(const PerClientJob& job) {
     }
     // A failed switch would leave the previous client's schema current, and
     // the unqualified lookups would read its rows for this client.
-    int switched = dbSetSchema(CurrentClient.schema.c_str());
-    CurrentSchema.Assign(CurrentClient.schema.view());
-    LogMessage(job.client_line, CurrentSchema.c_str(), CurrentClient.licence.c_str(),
-               CurrentClient.number.c_str());
+    int switched = dbSetSchema(run.client.schema.c_str());
+    run.schema.Assign(run.client.schema.view());
+    LogMessage(job.client_line, run.schema.c_str(), run.client.licence.c_str(), run.client.number.c_str());
     if (switched != sql::kOk) {
       LogMessage(kSchemaSwitchFailed, static_cast<long>(switched));
       failed = true;
       break;
     }
-    if (!job.client_step()) {
+    if (!job.client_step(run)) {
       failed = true;
       break;
     }
   }
   SQLCloseVls112Mnd();
-  CloseOutputFile();
-  return FinishImport(failed, OutputPath.c_str());
+  CloseOutputFile(run);
+  return FinishImport(run, failed, run.output_path.c_str());
 }

@@ -1,16 +1,18 @@
 // The frame every full export job shares: replace the interface file at
-// OutputPath, read rows, write one fixed-width record per row, log progress
+// the run's output path, read rows, write one fixed-width record per row, log progress
 // and outcome, return 0 (done), 1 (file not opened or not written) or 2
 // (database error). Files are staged (staged_files.h): the final name holds
 // a file only once it was written completely.
 #ifndef SSTRXK_RUNCTL_JOB_FRAME_H_
 #define SSTRXK_RUNCTL_JOB_FRAME_H_
 
+#include <functional>
 #include <string_view>
 #include <type_traits>
 
 #include "base/fixed_record.h"
 #include "base/fixed_text.h"
+#include "runctl/export_run.h"
 #include "runctl/job_result.h"
 
 // The open-failure messages; one job ends its message with a full stop.
@@ -24,45 +26,46 @@ inline constexpr char kSchemaSwitchFailed[] = "Fehler in Fkt. dbSetSchema(). RC:
 inline constexpr char kFilling[] = "Importdatei : %s fuellen...";
 inline constexpr char kFillingNoBlank[] = "Importdatei: %s fuellen...";
 
-// Deletes the file at OutputPath and creates its staged file anew as
-// OutputFile. On failure logs `open_failed` with the path and returns false.
-bool OpenOutputFile(const char* open_failed = kOpenFailed);
+// Deletes the file at the run's output path and creates its staged file
+// anew as the file being written. On failure logs `open_failed` with the
+// path and returns false.
+bool OpenOutputFile(ExportRun& run, const char* open_failed = kOpenFailed);
 
 // Opens a selective update file `path`: deleted and its staged file created
 // while `first_write` is set (which is then cleared), the staged file
 // appended to afterwards; the selective export puts them in place together.
 // On failure logs `open_failed` with the path, leaves the flag and returns
 // false.
-bool OpenSelectiveFile(const char* path, bool& first_write, const char* open_failed);
+bool OpenSelectiveFile(ExportRun& run, const char* path, bool& first_write, const char* open_failed);
 
-// Closes OutputFile when it is open.
-void CloseOutputFile();
+// Closes the file being written when one is open.
+void CloseOutputFile(ExportRun& run);
 
 // Writes one interface-file line: the record text, then CR LF. Control
 // characters in the record (0x00-0x1F, 0x7F) are written as blanks.
-void WriteRecordLine(std::string_view record);
+void WriteRecordLine(ExportRun& run, std::string_view record);
 
 // Writes `row`, a row struct of a record layout (base/fixed_record.h), as one
 // interface-file line.
 template <class Row>
-void WriteRecord(const Row& row) {
+void WriteRecord(ExportRun& run, const Row& row) {
   char text[RecordTextCapacity(Row::kFields)];
-  WriteRecordLine(std::string_view(text, FormatRow(row, text)));
+  WriteRecordLine(run, std::string_view(text, FormatRow(row, text)));
 }
 
 // Logs "Import %s fehlgeschlagen." or "Import %s fertig." with `path` and
 // returns the job result that goes with it. A job that did not fail but
 // whose file could not be written completely (or, for a full export, not be
 // put in place) logs kWriteFailed first and returns 1.
-JobResult FinishImport(bool failed, const char* path);
+JobResult FinishImport(ExportRun& run, bool failed, const char* path);
 
 // The steps of one cursor of a job. The cursor is opened for a key: the
 // badge or control area a selective writer was called for, "" for the
 // others, which take none.
 struct CursorSteps {
-  long (*open)(const char* key);  // opens the cursor; the OPEN's status
-  const char* open_message;   // "Fehler in Fkt. SQLOpen...(). RC: %ld"
-  long (*fetch_and_write)();  // clears the row, fetches; on 0 writes the record
+  long (*open)(const ExportRun& run, const char* key);  // opens the cursor; the OPEN's status
+  const char* open_message;                             // "Fehler in Fkt. SQLOpen...(). RC: %ld"
+  long (*fetch_and_write)(ExportRun& run);              // clears the row, fetches; on 0 writes the record
   const char* fetch_message;  // "Fehler in Fkt. SQLFetch...(). RC: %ld"; nullptr when
                               // fetch_and_write logs its failures itself
   void (*close)();            // closes the cursor
@@ -73,14 +76,13 @@ struct CursorSteps {
 template <class RowType>
 struct RecordCursor {
   using Row = RowType;
-  long (*open)();            // a cursor that takes no key; else nullptr
-  const char* open_message;  // "Fehler in Fkt. SQLOpen...(). RC: %ld"
+  long (*open)(const ExportRun& run, const char* key);  // for the run's schema or client, or the key
+  const char* open_message;                             // "Fehler in Fkt. SQLOpen...(). RC: %ld"
   long (*fetch)(Row&);
   const char* fetch_message;  // "Fehler in Fkt. SQLFetch...(). RC: %ld"
   long (*close)();
-  void (*complete)(Row&);  // fills in what the cursor does not deliver; may be nullptr
-  void (*write)(const Row&);
-  long (*open_for)(const char* key) = nullptr;  // a cursor opened for its key
+  void (*complete)(const ExportRun& run, Row&);  // fills in what the cursor does not deliver; may be nullptr
+  void (*write)(ExportRun& run, const Row&);
 };
 
 // The CursorSteps of the RecordCursor `kCursor` (an object of static storage
@@ -89,59 +91,61 @@ struct RecordCursor {
 template <const auto& kCursor>
 struct RecordSteps {
   using Row = typename std::remove_cvref_t<decltype(kCursor)>::Row;
-  static long Open(const char* key) { return kCursor.open_for != nullptr ? kCursor.open_for(key) : kCursor.open(); }
-  static long FetchAndWrite() {
+  static long FetchAndWrite(ExportRun& run) {
     Row row;
     long status = kCursor.fetch(row);
     if (status != 0) return status;
-    if (kCursor.complete != nullptr) kCursor.complete(row);
-    kCursor.write(row);
+    if (kCursor.complete != nullptr) kCursor.complete(run, row);
+    kCursor.write(run, row);
     return status;
   }
   static void Close() { kCursor.close(); }
-  static constexpr CursorSteps kSteps{Open, kCursor.open_message, FetchAndWrite, kCursor.fetch_message, Close};
+  static constexpr CursorSteps kSteps{kCursor.open, kCursor.open_message, FetchAndWrite,
+                                      kCursor.fetch_message, Close};
 };
 
 // The one-cursor frame: file replaced, `filling_message` logged, cursor
 // opened (on failure the file is closed empty and 2 returned at once), rows
 // written until 1403 or an error, cursor and file closed, final message.
-JobResult RunOneCursorJob(const char* filling_message, const CursorSteps& steps);
+JobResult RunOneCursorJob(ExportRun& run, const char* filling_message, const CursorSteps& steps);
 
 // The "Schema:%s Lizenz:%s Mandant:%s" line logged for every client.
 inline constexpr char kClientLine[] = "Schema:%s Lizenz:%s Mandant:%s";
 
-// OutputPath, "//" and `name` ("mgsst20p_upd.imp", ...): the update file
-// of a selective writer. OutputPath holds at most 199 characters, so the name
-// always fits.
-FixedText<300> SelectivePath(const char* name);
+// The output path, "//" and `name` ("mgsst20p_upd.imp", ...): the update
+// file of a selective writer. The output path holds at most 199 characters,
+// so the name always fits.
+FixedText<300> SelectivePath(const ExportRun& run, const char* name);
 
 // The cursor part of a selective writer whose update file `path` is open as
-// OutputFile: opens the cursor (on failure: logged, file closed, kDatabaseError
+// the file being written: opens the cursor (on failure: logged, file closed, kDatabaseError
 // at once without a final message), writes rows until 1403 or an error
 // (logged with fetch_message unless that is nullptr), closes cursor and file
 // and logs the final message with `path`. The cursor is opened for `key`.
-JobResult RunSelectiveCursor(const char* path, const CursorSteps& steps, const char* key);
+JobResult RunSelectiveCursor(ExportRun& run, const char* path, const CursorSteps& steps, const char* key);
 
 // A job that runs once per client.
 struct PerClientJob {
   const char* open_failed;      // kOpenFailed or kOpenFailedStop
   const char* filling_message;  // kFilling or kFillingNoBlank
-  void (*before_clients)();     // after the progress message; may be nullptr
   const char* client_line;      // kClientLine, or a job's own wording
-  bool (*client_step)();        // the work for CurrentClient; false marks the job failed
+  // The work for the run's client; false marks the job failed.
+  std::function<bool(ExportRun& run)> client_step;
+  // After the progress message, before the first client; may be empty.
+  std::function<void()> before_clients = nullptr;
 };
 
 // The per-client frame: file replaced, progress logged, client cursor
 // opened (on failure: logged, file closed, 2 at once); for each client the
-// session schema and CurrentSchema switched, the client line logged and the
+// session schema and the run's schema switched, the client line logged and the
 // step run, until the clients end or the job is marked failed (a failed
 // switch marks it failed too); client cursor and file closed; final
 // message; result.
-JobResult RunPerClientJob(const PerClientJob& job);
+JobResult RunPerClientJob(ExportRun& run, const PerClientJob& job);
 
 // The usual per-client step over one cursor: open (a failure is logged and
 // marks the job failed), rows until 1403 or an error, close. False when the
 // job is marked failed.
-bool RunClientCursor(const CursorSteps& steps);
+bool RunClientCursor(ExportRun& run, const CursorSteps& steps);
 
 #endif  // SSTRXK_RUNCTL_JOB_FRAME_H_

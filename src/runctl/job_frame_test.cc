@@ -22,10 +22,10 @@ namespace {
 std::vector<std::string> g_visited;  // "schema/licence/number/site" per step
 bool g_fail_at_second = false;
 
-bool RecordingStep() {
-  g_visited.push_back(CurrentSchema.str() + "/" + CurrentClient.licence.str() + "/" +
-                      CurrentClient.number.str() + "/" + CurrentClient.site.str());
-  WriteRecordLine("record of " + CurrentClient.number.str());
+bool RecordingStep(ExportRun& run) {
+  g_visited.push_back(run.schema.str() + "/" + run.client.licence.str() + "/" + run.client.number.str() +
+                      "/" + run.client.site.str());
+  WriteRecordLine(run, "record of " + run.client.number.str());
   return !(g_fail_at_second && g_visited.size() == 2);
 }
 
@@ -37,7 +37,7 @@ class PerClientFrameTest : public ::testing::Test {
     g_visited.clear();
     g_fail_at_second = false;
     path = fs::temp_directory_path() / ("sstrxk_frame_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    OutputPath.Assign(path.string());
+    run.output_path.Assign(path.string());
     sql::SetConnectorForTesting([this](const sql::ConnectRequest&, std::unique_ptr<sql::Backend>& out) -> long {
       auto fake = std::make_unique<sql::FakeBackend>();
       fake->queries[stmt::kVls112Mnd] = clients;
@@ -52,10 +52,9 @@ class PerClientFrameTest : public ::testing::Test {
     ResetRunState();
   }
 
-  JobResult Run() {
+  JobResult RunJob() {
     EXPECT_EQ(sql::Connect("u/p@fake"), sql::kOk);
-    static const PerClientJob kJob{kOpenFailed, kFilling, nullptr, kClientLine, RecordingStep};
-    return RunPerClientJob(kJob);
+    return RunPerClientJob(run, {kOpenFailed, kFilling, kClientLine, RecordingStep});
   }
 
   // What the job wrote (staged_files_for_test.h).
@@ -66,6 +65,7 @@ class PerClientFrameTest : public ::testing::Test {
   }
 
   FakeEnv env;
+  ExportRun run;  // after env: its staged files go through the env
   fs::path path;
   sql::FakeQuery clients;
   sql::FakeBackend* backend = nullptr;
@@ -73,7 +73,7 @@ class PerClientFrameTest : public ::testing::Test {
 
 TEST_F(PerClientFrameTest, VisitsClientsInCursorOrderInTheirSchemas) {
   clients.rows = {Client("00001", "2", "MANDANT2", "42381"), Client("00001", "1", "MANDANT1", "10001")};
-  EXPECT_EQ(Run(), JobResult::kDone);
+  EXPECT_EQ(RunJob(), JobResult::kDone);
   EXPECT_EQ(g_visited, (std::vector<std::string>{"MANDANT2/00001/2/42381", "MANDANT1/00001/1/10001"}));
   EXPECT_EQ(backend->executed, (std::vector<std::string>{"ALTER SESSION SET CURRENT_SCHEMA=MANDANT2",
                                                          "ALTER SESSION SET CURRENT_SCHEMA=MANDANT1"}));
@@ -84,14 +84,14 @@ TEST_F(PerClientFrameTest, VisitsClientsInCursorOrderInTheirSchemas) {
 }
 
 TEST_F(PerClientFrameTest, NoClientsGivesAnEmptyFile) {
-  EXPECT_EQ(Run(), JobResult::kDone);
+  EXPECT_EQ(RunJob(), JobResult::kDone);
   EXPECT_TRUE(fs::exists(path));
   EXPECT_EQ(File(), "");
 }
 
 TEST_F(PerClientFrameTest, ClientCursorNotOpenedEndsAtOnce) {
   clients.open_status = sql::kTableNotFound;
-  EXPECT_EQ(Run(), JobResult::kDatabaseError);
+  EXPECT_EQ(RunJob(), JobResult::kDatabaseError);
   EXPECT_EQ(env.console, "Importdatei : " + path.string() + " fuellen...\n" +
                              "Fehler in Fkt. SQLOpenVls112Mnd(). RC: -942\n");
   EXPECT_EQ(File(), "");
@@ -100,7 +100,7 @@ TEST_F(PerClientFrameTest, ClientCursorNotOpenedEndsAtOnce) {
 TEST_F(PerClientFrameTest, FailingStepEndsTheClientLoop) {
   clients.rows = {Client("1", "1", "A", ""), Client("1", "2", "B", ""), Client("1", "3", "C", "")};
   g_fail_at_second = true;
-  EXPECT_EQ(Run(), JobResult::kDatabaseError);
+  EXPECT_EQ(RunJob(), JobResult::kDatabaseError);
   EXPECT_EQ(g_visited.size(), 2u);
   EXPECT_EQ(File(), "record of 1\r\nrecord of 2\r\n");
   EXPECT_NE(env.console.find("Import " + path.string() + " fehlgeschlagen.\n"), std::string::npos);
@@ -110,7 +110,7 @@ TEST_F(PerClientFrameTest, ClientFetchErrorEndsTheJobWithTheEarlierClientsStaged
   clients.rows = {Client("1", "1", "A", ""), Client("1", "2", "B", "")};
   clients.error_at_row = 1;
   clients.error_status = -20001;
-  EXPECT_EQ(Run(), JobResult::kDatabaseError);
+  EXPECT_EQ(RunJob(), JobResult::kDatabaseError);
   EXPECT_EQ(File(), "record of 1\r\n");
   EXPECT_NE(env.console.find("Fehler in Fkt. SQLFetchVls112Mnd(). RC: -20001\n"), std::string::npos);
 }
@@ -129,8 +129,8 @@ TEST_F(PerClientFrameTest, FailedSchemaSwitchFailsTheJob) {
     clients.rows = {Client("1", "1", "A", ""), Client("1", "2", c.schema, ""), Client("1", "3", "C", "")};
     EXPECT_EQ(sql::Connect("u/p@fake"), sql::kOk);
     backend->execute_statuses["ALTER SESSION SET CURRENT_SCHEMA=B"] = sql::kUnknownSchema;
-    static const PerClientJob kJob{kOpenFailed, kFilling, nullptr, kClientLine, RecordingStep};
-    EXPECT_EQ(RunPerClientJob(kJob), JobResult::kDatabaseError);
+    EXPECT_EQ(RunPerClientJob(run, {kOpenFailed, kFilling, kClientLine, RecordingStep}),
+              JobResult::kDatabaseError);
     EXPECT_EQ(g_visited, std::vector<std::string>{"A/1/1/"});
     EXPECT_NE(env.console.find("Schema:" + std::string(c.schema) + " Lizenz:1 Mandant:2\nFehler in Fkt. dbSetSchema(). RC: " +
                                std::to_string(c.status) + "\nImport " + path.string() + " fehlgeschlagen.\n"),
@@ -150,12 +150,12 @@ TEST_F(PerClientFrameTest, ClientValuesTooLongForTheirFieldsAreAnErrorNotCut) {
     env.console.clear();
     g_visited.clear();
     clients.rows = {c.row};
-    EXPECT_EQ(Run(), JobResult::kDatabaseError);
+    EXPECT_EQ(RunJob(), JobResult::kDatabaseError);
     EXPECT_TRUE(g_visited.empty());
     EXPECT_NE(env.console.find("Fehler in Fkt. SQLFetchVls112Mnd(). RC: -1406\n"), std::string::npos);
   }
   clients.rows = {Client("12345", "12345", "ABCDEFGHIJKLMNOPQRST", "42381")};
-  EXPECT_EQ(Run(), JobResult::kDone);
+  EXPECT_EQ(RunJob(), JobResult::kDone);
   EXPECT_EQ(g_visited, std::vector<std::string>{"ABCDEFGHIJKLMNOPQRST/12345/12345/42381"});
 }
 
@@ -166,13 +166,14 @@ namespace {
 TEST(OutputFiles, ADirectoryOfThatNameIsNeitherRemovedNorWrittenTo) {
   ResetRunState();
   FakeEnv env;
+  ExportRun run;
   DebugFlag = 1;
   fs::path dir = fs::temp_directory_path() / "sstrxk_frame_dir_as_output";
   fs::create_directories(dir);
-  OutputPath.Assign(dir.string());
-  EXPECT_FALSE(OpenOutputFile());
+  run.output_path.Assign(dir.string());
+  EXPECT_FALSE(OpenOutputFile(run));
   bool first_write = true;
-  EXPECT_FALSE(OpenSelectiveFile(dir.string().c_str(), first_write, kOpenFailed));
+  EXPECT_FALSE(OpenSelectiveFile(run, dir.string().c_str(), first_write, kOpenFailed));
   EXPECT_TRUE(first_write);
   EXPECT_TRUE(fs::is_directory(dir));
   const std::string why = "Grund: unter dem Namen steht ein Verzeichnis oder eine nicht loeschbare Datei\n";
@@ -200,7 +201,7 @@ std::vector<long> g_statuses;
 std::size_t g_next = 0;
 std::vector<std::string> g_events;
 
-long ScriptedOpen() {
+long ScriptedOpen(const ExportRun&, const char*) {
   g_events.push_back("open");
   return 0;
 }
@@ -214,25 +215,28 @@ long ScriptedClose() {
   g_events.push_back("close");
   return 0;
 }
-void ScriptedComplete(ScriptedRow& row) { row.mark.Assign("*"); }
-void ScriptedWrite(const ScriptedRow& row) { g_events.push_back("write " + row.value.str() + row.mark.str()); }
+void ScriptedComplete(const ExportRun&, ScriptedRow& row) { row.mark.Assign("*"); }
+void ScriptedWrite(ExportRun&, const ScriptedRow& row) {
+  g_events.push_back("write " + row.value.str() + row.mark.str());
+}
 
 constexpr RecordCursor<ScriptedRow> kScripted{ScriptedOpen, "open %ld", ScriptedFetch, "fetch %ld",
                                               ScriptedClose, ScriptedComplete, ScriptedWrite};
-long ScriptedOpenFor(const char* key) {
+long ScriptedOpenFor(const ExportRun&, const char* key) {
   g_events.push_back(std::string("open for ") + key);
   return 0;
 }
 
 // A selective writer's cursor, opened for the badge or control area it was
 // called for.
-constexpr RecordCursor<ScriptedRow> kKeyed{nullptr,       "open %ld", ScriptedFetch,  "fetch %ld",
-                                           ScriptedClose, nullptr,    ScriptedWrite, ScriptedOpenFor};
+constexpr RecordCursor<ScriptedRow> kKeyed{ScriptedOpenFor, "open %ld", ScriptedFetch, "fetch %ld",
+                                           ScriptedClose,   nullptr,    ScriptedWrite};
 
 TEST(RecordSteps, AKeyedCursorIsOpenedForTheKeyItWasCalledFor) {
   g_events.clear();
-  EXPECT_EQ(RecordSteps<kKeyed>::kSteps.open("KB01"), 0);
-  EXPECT_EQ(RecordSteps<kKeyed>::kSteps.open("1234567890123"), 0);
+  ExportRun run;
+  EXPECT_EQ(RecordSteps<kKeyed>::kSteps.open(run, "KB01"), 0);
+  EXPECT_EQ(RecordSteps<kKeyed>::kSteps.open(run, "1234567890123"), 0);
   EXPECT_EQ(g_events, (std::vector<std::string>{"open for KB01", "open for 1234567890123"}));
 }
 
@@ -244,13 +248,14 @@ TEST(RecordSteps, EachRowStartsClearedIsCompletedAndWrittenOnlyWhenDelivered) {
   g_next = 0;
   g_events.clear();
   const CursorSteps& steps = RecordSteps<kScripted>::kSteps;
+  ExportRun run;
   EXPECT_STREQ(steps.open_message, "open %ld");
   EXPECT_STREQ(steps.fetch_message, "fetch %ld");
-  EXPECT_EQ(steps.open(""), 0);
-  EXPECT_EQ(steps.fetch_and_write(), 0);
-  EXPECT_EQ(steps.fetch_and_write(), 0);
-  EXPECT_EQ(steps.fetch_and_write(), -1403);  // an error: nothing written
-  EXPECT_EQ(steps.fetch_and_write(), 1403);
+  EXPECT_EQ(steps.open(run, ""), 0);
+  EXPECT_EQ(steps.fetch_and_write(run), 0);
+  EXPECT_EQ(steps.fetch_and_write(run), 0);
+  EXPECT_EQ(steps.fetch_and_write(run), -1403);  // an error: nothing written
+  EXPECT_EQ(steps.fetch_and_write(run), 1403);
   steps.close();
   const std::vector<std::string> kExpected = {"open",          "fetch into ''", "write v1*", "fetch into ''",
                                               "write v2*",     "fetch into ''", "fetch into ''", "close"};
@@ -261,7 +266,8 @@ TEST(RecordSteps, WithoutACompletionTheFetchedRowIsWritten) {
   g_statuses = {0};
   g_next = 0;
   g_events.clear();
-  EXPECT_EQ(RecordSteps<kUncompleted>::kSteps.fetch_and_write(), 0);
+  ExportRun run;
+  EXPECT_EQ(RecordSteps<kUncompleted>::kSteps.fetch_and_write(run), 0);
   const std::vector<std::string> kExpected = {"fetch into ''", "write v1"};
   EXPECT_EQ(g_events, kExpected);
 }

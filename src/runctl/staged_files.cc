@@ -3,70 +3,56 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <memory>
-#include <string>
 #include <utility>
-#include <vector>
 
 #include "base/env.h"
 #include "runctl/open_failure_text.h"
-#include "runctl/run_state.h"
 
 namespace {
 
-struct StagedFile {
-  std::string final_path;
-  PutInPlace put_in_place;
-  bool failed = false;  // a write or the close failed
-  // A file that goes in place with others is written by many short calls
-  // (the selective writers, once per control area): between them its handle
-  // is kept open here rather than closed and opened again.
-  std::unique_ptr<WritableFile> parked = nullptr;
-  std::uint64_t size = 0;        // bytes appended since the file was created
-  std::uint64_t generation = 0;  // which creation it is; 0: not created here
-  // Reads back what the file holds for CopyWithinStaged, opened at the first
-  // copy and kept for the next; closed before the file is created anew,
-  // renamed or removed (Windows renames and removes no open file).
-  std::unique_ptr<RandomAccessFile> reader = nullptr;
-};
+void RemovePath(const std::string& path) { CurrentEnv().RemoveFile(path); }
 
-std::uint64_t g_generations = 0;
+constexpr std::size_t kCopyChunk = 64 * 1024;
 
-// The staged files of the running attempt, and which of them OutputFile is.
-std::vector<StagedFile> g_staged;
-StagedFile* g_open = nullptr;
+}  // namespace
 
-// Why the last staged file could not be created or opened, for the log.
-std::string g_open_failure;
+std::string StagedPath(const char* final_path) { return std::string(final_path) + ".tmp"; }
 
-StagedFile* Find(const char* final_path) {
-  for (StagedFile& file : g_staged) {
+StagedFiles::File* StagedFiles::Find(const char* final_path) {
+  for (File& file : files_) {
     if (file.final_path == final_path) return &file;
   }
   return nullptr;
 }
 
-void RemovePath(const std::string& path) { CurrentEnv().RemoveFile(path); }
+const StagedFiles::File* StagedFiles::Find(const char* final_path) const {
+  return const_cast<StagedFiles*>(this)->Find(final_path);
+}
 
-void CloseReader(StagedFile& file) { file.reader.reset(); }
+StagedFiles::File& StagedFiles::Add(const char* final_path, PutInPlace put_in_place) {
+  File* file = Find(final_path);
+  if (file != nullptr) return *file;
+  files_.push_back(File{.final_path = final_path, .put_in_place = put_in_place});
+  return files_.back();
+}
 
-bool Open(StagedFile& file, bool append) {
+bool StagedFiles::Open(File& file, bool append) {
   if (file.parked != nullptr && !append) {
     file.parked->Close();  // emptied anyway
     file.parked.reset();
   }
   errno = 0;
-  OutputFile = file.parked != nullptr ? std::move(file.parked)
-                                      : CurrentEnv().OpenWritableFile(StagedPath(file.final_path.c_str()), append);
+  output_ = file.parked != nullptr
+                ? std::move(file.parked)
+                : CurrentEnv().OpenWritableFile(StagedPath(file.final_path.c_str()), append);
   const int error = errno;
-  g_open = OutputFile != nullptr ? &file : nullptr;
-  if (OutputFile == nullptr) g_open_failure = OpenFailureText(file.final_path, error);
-  return OutputFile != nullptr;
+  open_ = output_ != nullptr ? &file : nullptr;
+  if (output_ == nullptr) open_failure_ = OpenFailureText(file.final_path, error);
+  return output_ != nullptr;
 }
 
-// Puts the file's content on its storage device and closes it.
-bool Sync(StagedFile& file) {
-  CloseReader(file);
+bool StagedFiles::Sync(File& file) {
+  file.reader.reset();
   std::unique_ptr<WritableFile> handle = std::move(file.parked);
   if (file.failed) return false;
   if (handle == nullptr) handle = CurrentEnv().OpenWritableFile(StagedPath(file.final_path.c_str()), true);
@@ -75,158 +61,143 @@ bool Sync(StagedFile& file) {
   return handle->Close() && synced;
 }
 
-bool Rename(const StagedFile& file) {
+bool StagedFiles::Rename(const File& file) {
   return CurrentEnv().RenameFile(StagedPath(file.final_path.c_str()), file.final_path);
 }
 
-void Forget(StagedFile* file) {
-  CloseReader(*file);
+void StagedFiles::Forget(File* file) {
+  file->reader.reset();
   RemovePath(StagedPath(file->final_path.c_str()));
-  g_staged.erase(g_staged.begin() + (file - g_staged.data()));
+  files_.erase(files_.begin() + (file - files_.data()));
 }
 
-}  // namespace
-
-std::string StagedPath(const char* final_path) { return std::string(final_path) + ".tmp"; }
-
-bool CreateStagedFile(const char* final_path, PutInPlace put_in_place) {
-  CloseStaged();
+bool StagedFiles::Create(const char* final_path, PutInPlace put_in_place) {
+  Close();
   RemovePath(final_path);
   // What still stands there (a directory, a file that could not be
   // deleted) would keep the file from being put in place: fail now, as
   // creating the file under its final name would have.
   if (CurrentEnv().KindOfPath(final_path) != PathKind::kNothing) {
-    g_open_failure = OpenFailureText(final_path, 0);
+    open_failure_ = OpenFailureText(final_path, 0);
     return false;
   }
-  StagedFile* file = Find(final_path);
-  if (file == nullptr) {
-    g_staged.push_back(StagedFile{.final_path = final_path, .put_in_place = put_in_place});
-    file = &g_staged.back();
-  }
-  CloseReader(*file);
-  file->put_in_place = put_in_place;
-  file->failed = false;
-  file->size = 0;
-  file->generation = ++g_generations;
-  return Open(*file, false);
+  File& file = Add(final_path, put_in_place);
+  file.reader.reset();
+  file.put_in_place = put_in_place;
+  file.failed = false;
+  file.size = 0;
+  file.generation = ++generations_;
+  return Open(file, false);
 }
 
-const std::string& StagedOpenFailure() { return g_open_failure; }
-
-bool ReopenStagedFile(const char* final_path) {
-  CloseStaged();
-  StagedFile* file = Find(final_path);
-  if (file == nullptr) {
-    g_staged.push_back(StagedFile{.final_path = final_path, .put_in_place = PutInPlace::kAllTogether});
-    file = &g_staged.back();
-  }
-  return Open(*file, true);
+bool StagedFiles::Reopen(const char* final_path) {
+  Close();
+  return Open(Add(final_path, PutInPlace::kAllTogether), true);
 }
 
-void WriteStaged(std::string_view data) {
-  if (OutputFile == nullptr) return;
-  bool written = OutputFile->Append(data);
-  if (g_open == nullptr) return;
+void StagedFiles::Write(std::string_view data) {
+  if (output_ == nullptr) return;
+  bool written = output_->Append(data);
+  if (open_ == nullptr) return;
   if (written) {
-    g_open->size += data.size();
+    open_->size += data.size();
   } else {
-    g_open->failed = true;
+    open_->failed = true;
   }
 }
 
-std::uint64_t StagedSize(const char* final_path) {
-  const StagedFile* file = Find(final_path);
+std::uint64_t StagedFiles::Size(const char* final_path) const {
+  const File* file = Find(final_path);
   return file != nullptr ? file->size : 0;
 }
 
-std::uint64_t StagedGeneration(const char* final_path) {
-  const StagedFile* file = Find(final_path);
+std::uint64_t StagedFiles::Generation(const char* final_path) const {
+  const File* file = Find(final_path);
   return file != nullptr ? file->generation : 0;
 }
 
-void CopyWithinStaged(std::uint64_t offset, std::uint64_t length) {
-  if (OutputFile == nullptr || g_open == nullptr) return;
-  StagedFile& file = *g_open;
-  bool ok = !file.failed && offset + length <= file.size && OutputFile->Flush();
+void StagedFiles::CopyWithin(std::uint64_t offset, std::uint64_t length) {
+  if (output_ == nullptr || open_ == nullptr) return;
+  File& file = *open_;
+  bool ok = !file.failed && offset + length <= file.size && output_->Flush();
   if (ok && file.reader == nullptr) file.reader = CurrentEnv().OpenRandomAccessFile(StagedPath(file.final_path.c_str()));
   ok = ok && file.reader != nullptr;
-  static std::vector<char> buffer(64 * 1024);
+  copy_buffer_.resize(kCopyChunk);
   while (ok && length > 0) {
-    const std::size_t chunk = static_cast<std::size_t>(std::min<std::uint64_t>(length, buffer.size()));
-    ok = file.reader->Read(offset, chunk, buffer.data());
-    if (ok) WriteStaged(std::string_view(buffer.data(), chunk));
+    const std::size_t chunk = static_cast<std::size_t>(std::min<std::uint64_t>(length, copy_buffer_.size()));
+    ok = file.reader->Read(offset, chunk, copy_buffer_.data());
+    if (ok) Write(std::string_view(copy_buffer_.data(), chunk));
     offset += chunk;
     length -= chunk;
   }
   if (!ok) {
     file.failed = true;
-    CloseReader(file);
+    file.reader.reset();
   }
 }
 
-void CloseStaged() {
-  if (OutputFile == nullptr) return;
-  if (g_open != nullptr && g_open->put_in_place == PutInPlace::kAllTogether && !g_open->failed) {
+void StagedFiles::Close() {
+  if (output_ == nullptr) return;
+  if (open_ != nullptr && open_->put_in_place == PutInPlace::kAllTogether && !open_->failed) {
     // Flushed, so that the file holds what was written; a close failure
     // shows when the file is put in place.
-    if (!OutputFile->Flush()) g_open->failed = true;
-    g_open->parked = std::move(OutputFile);
-    g_open = nullptr;
+    if (!output_->Flush()) open_->failed = true;
+    open_->parked = std::move(output_);
+    open_ = nullptr;
     return;
   }
-  if (!OutputFile->Close() && g_open != nullptr) g_open->failed = true;
-  OutputFile.reset();
-  g_open = nullptr;
+  if (!output_->Close() && open_ != nullptr) open_->failed = true;
+  output_.reset();
+  open_ = nullptr;
 }
 
-bool FinishStagedFile(const char* final_path) {
-  StagedFile* file = Find(final_path);
+bool StagedFiles::Finish(const char* final_path) {
+  File* file = Find(final_path);
   if (file == nullptr) return false;
-  if (file == g_open) CloseStaged();
+  if (file == open_) Close();
   // A file that goes in place with others stays staged, failed or not, so
   // that its failure also fails their commit.
   if (file->put_in_place == PutInPlace::kAllTogether) return !file->failed;
   if (!file->failed && Sync(*file) && Rename(*file)) {
-    g_staged.erase(g_staged.begin() + (file - g_staged.data()));
+    files_.erase(files_.begin() + (file - files_.data()));
     return true;
   }
   Forget(file);
   return false;
 }
 
-bool CommitAllStagedFiles(std::string& failed_path) {
-  CloseStaged();
+bool StagedFiles::CommitAll(std::string& failed_path) {
+  Close();
   // Everything on disk first, so that a full disk stops the commit before
   // any file is in place.
-  for (StagedFile& file : g_staged) {
+  for (File& file : files_) {
     if (!Sync(file)) {
       failed_path = file.final_path;
-      DiscardStagedFiles();
+      Discard();
       return false;
     }
   }
-  for (std::size_t i = 0; i < g_staged.size(); ++i) {
-    if (!Rename(g_staged[i])) {
+  for (std::size_t i = 0; i < files_.size(); ++i) {
+    if (!Rename(files_[i])) {
       // Take back what went in place already: all or none.
-      failed_path = g_staged[i].final_path;
-      for (std::size_t k = 0; k < i; ++k) RemovePath(g_staged[k].final_path);
-      g_staged.erase(g_staged.begin(), g_staged.begin() + static_cast<std::ptrdiff_t>(i));
-      DiscardStagedFiles();
+      failed_path = files_[i].final_path;
+      for (std::size_t k = 0; k < i; ++k) RemovePath(files_[k].final_path);
+      files_.erase(files_.begin(), files_.begin() + static_cast<std::ptrdiff_t>(i));
+      Discard();
       return false;
     }
   }
-  g_staged.clear();
+  files_.clear();
   return true;
 }
 
-void DiscardStagedFiles() {
-  CloseStaged();
-  for (StagedFile& file : g_staged) {
+void StagedFiles::Discard() {
+  Close();
+  for (File& file : files_) {
     if (file.parked != nullptr) file.parked->Close();
     file.parked.reset();
-    CloseReader(file);
+    file.reader.reset();
     RemovePath(StagedPath(file.final_path.c_str()));
   }
-  g_staged.clear();
+  files_.clear();
 }

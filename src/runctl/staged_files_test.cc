@@ -25,15 +25,15 @@ namespace {
 // second fetch.
 int g_row = 0;
 bool g_fetch_fails = false;
-long OpenRows(const char*) {
+long OpenRows(const ExportRun&, const char*) {
   g_row = 0;
   return sql::kOk;
 }
-long FetchAndWrite() {
+long FetchAndWrite(ExportRun& run) {
   if (g_fetch_fails && g_row == 1) return -20001;
   if (g_row == 3) return sql::kNoData;
   ++g_row;
-  WriteRecordLine("record " + std::to_string(g_row));
+  WriteRecordLine(run, "record " + std::to_string(g_row));
   return sql::kOk;
 }
 void CloseRows() {}
@@ -49,7 +49,7 @@ class StagedFilesTest : public ::testing::Test {
     g_fetch_fails = false;
     dir = fs::temp_directory_path() / ("sstrxk_staged_" + std::to_string(std::random_device{}()));
     fs::create_directories(dir);
-    OutputPath.Assign((dir / "out.imp").string());
+    run.output_path.Assign((dir / "out.imp").string());
   }
   void TearDown() override {
     ResetRunState();
@@ -63,19 +63,20 @@ class StagedFilesTest : public ::testing::Test {
   // Writes `records` into the selective file `name` as its writer would.
   JobResult WriteSelective(const char* name, bool& first_write, const std::string& records) {
     std::string path = (dir / name).string();
-    if (!OpenSelectiveFile(path.c_str(), first_write, kOpenFailed)) return JobResult::kFileNotOpened;
-    WriteRecordLine(records);
-    CloseOutputFile();
-    return FinishImport(false, path.c_str());
+    if (!OpenSelectiveFile(run, path.c_str(), first_write, kOpenFailed)) return JobResult::kFileNotOpened;
+    WriteRecordLine(run, records);
+    CloseOutputFile(run);
+    return FinishImport(run, false, path.c_str());
   }
 
   FakeEnv env;
+  ExportRun run;  // after env: its staged files go through the env
   fs::path dir;
 };
 
 TEST_F(StagedFilesTest, CompleteFileGoesInPlaceAndNothingElseStays) {
   WriteOld(Out());
-  EXPECT_EQ(RunOneCursorJob(kFilling, kRows), JobResult::kDone);
+  EXPECT_EQ(RunOneCursorJob(run, kFilling, kRows), JobResult::kDone);
   EXPECT_EQ(WrittenFile(Out()), kThreeRecords);
   EXPECT_FALSE(Staged(Out()));
   EXPECT_EQ(env.sync_fault.calls, 1);  // on disk before the rename
@@ -99,7 +100,7 @@ TEST_F(StagedFilesTest, FailedWriteSyncOrCloseIsTheJobsFileError) {
     (env.*c.fault).at = c.at;
     env.console.clear();
     WriteOld(Out());
-    EXPECT_EQ(RunOneCursorJob(kFilling, kRows), JobResult::kFileNotOpened);
+    EXPECT_EQ(RunOneCursorJob(run, kFilling, kRows), JobResult::kFileNotOpened);
     EXPECT_FALSE(fs::exists(Out())) << "the old file is gone, no new one stands in its place";
     EXPECT_FALSE(Staged(Out()));
     const std::string path = Out().string();
@@ -107,17 +108,17 @@ TEST_F(StagedFilesTest, FailedWriteSyncOrCloseIsTheJobsFileError) {
                                " fehlgeschlagen.\n"),
               std::string::npos)
         << env.console;
-    EXPECT_EQ(OutputFile, nullptr);
+    EXPECT_FALSE(run.files.IsOpen());
   }
 }
 
 TEST_F(StagedFilesTest, DatabaseErrorLeavesNothingUnderTheFinalName) {
   WriteOld(Out());
   g_fetch_fails = true;
-  EXPECT_EQ(RunOneCursorJob(kFilling, kRows), JobResult::kDatabaseError);
+  EXPECT_EQ(RunOneCursorJob(run, kFilling, kRows), JobResult::kDatabaseError);
   EXPECT_FALSE(fs::exists(Out()));
   EXPECT_EQ(WrittenFile(Out()), "record 1\r\n");  // staged until the attempt ends
-  DiscardStagedFiles();                            // as run control does then
+  run.files.Discard();                            // as run control does then
   EXPECT_FALSE(Staged(Out()));
 }
 
@@ -130,7 +131,7 @@ TEST_F(StagedFilesTest, SelectiveFilesGoInPlaceTogether) {
   EXPECT_EQ(WriteSelective("a_upd.imp", first_a, "a2"), JobResult::kDone);  // appended
   EXPECT_FALSE(fs::exists(dir / "a_upd.imp"));  // deleted at the first open, not yet in place
   std::string failed;
-  ASSERT_TRUE(CommitAllStagedFiles(failed));
+  ASSERT_TRUE(run.files.CommitAll(failed));
   EXPECT_EQ(WrittenFile(dir / "a_upd.imp"), "a1\r\na2\r\n");
   EXPECT_EQ(WrittenFile(dir / "b_upd.imp"), "b1\r\n");
   EXPECT_FALSE(Staged(dir / "a_upd.imp"));
@@ -143,10 +144,10 @@ TEST_F(StagedFilesTest, SelectiveFilesGoInPlaceTogether) {
 // in place (on Windows a reader left open would keep it from the rename).
 TEST_F(StagedFilesTest, CopiesOfEarlierBytesFollowTheFileIntoPlace) {
   const std::string path = (dir / "a_upd.imp").string();
-  auto copy = [&path](std::uint64_t offset, std::uint64_t length) {
-    ASSERT_TRUE(ReopenStagedFile(path.c_str()));
-    CopyWithinStaged(offset, length);
-    CloseStaged();
+  auto copy = [this, &path](std::uint64_t offset, std::uint64_t length) {
+    ASSERT_TRUE(run.files.Reopen(path.c_str()));
+    run.files.CopyWithin(offset, length);
+    run.files.Close();
   };
   bool first = true;
   EXPECT_EQ(WriteSelective("a_upd.imp", first, "a1"), JobResult::kDone);
@@ -159,7 +160,7 @@ TEST_F(StagedFilesTest, CopiesOfEarlierBytesFollowTheFileIntoPlace) {
   EXPECT_EQ(WriteSelective("a_upd.imp", first, "b1"), JobResult::kDone);
   copy(0, 4);
   std::string failed;
-  ASSERT_TRUE(CommitAllStagedFiles(failed)) << failed;
+  ASSERT_TRUE(run.files.CommitAll(failed)) << failed;
   EXPECT_EQ(WrittenFile(dir / "a_upd.imp"), "b1\r\nb1\r\n");
   EXPECT_FALSE(Staged(dir / "a_upd.imp"));
 }
@@ -180,6 +181,7 @@ TEST_F(StagedFilesTest, SelectiveFilesFailingAnywhereGoNowhere) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ResetRunState();
+    run.files.Discard();
     env.append_fault = env.sync_fault = env.close_fault = CallFault();
     env.append_fault.at = c.failing_write;
     env.sync_fault.at = c.failing_sync;
@@ -189,7 +191,7 @@ TEST_F(StagedFilesTest, SelectiveFilesFailingAnywhereGoNowhere) {
     EXPECT_EQ(WriteSelective("b_upd.imp", first_b, "b1"), c.b_result);
     if (c.blocked_rename) fs::create_directories(dir / "b_upd.imp" / "keep");
     std::string failed;
-    EXPECT_FALSE(CommitAllStagedFiles(failed));
+    EXPECT_FALSE(run.files.CommitAll(failed));
     if (c.b_result == JobResult::kDone) {
       EXPECT_EQ(failed, (dir / "b_upd.imp").string());
     }

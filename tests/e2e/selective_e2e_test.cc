@@ -210,8 +210,8 @@ TEST_F(SelectiveE2E, DatabaseErrorInAWriterReconnectsBeforeTheNextAttempt) {
 // taken away after the first call, as a site's operator might.
 fs::path g_blocker;
 int g_calls = 0;
-JobResult SelectiveUnblockedAfterFirstCall(const char* key) {
-  JobResult result = Fill_Selektiv(key);
+JobResult SelectiveUnblockedAfterFirstCall(ExportRun& run, const char* key) {
+  JobResult result = Fill_Selektiv(run, key);
   if (++g_calls == 1) fs::remove_all(g_blocker);
   return result;
 }

@@ -61,10 +61,10 @@ std::string Expand(std::string_view golden) {
 
 template <class Row, class Write>
 void ExpectGolden(Write write, std::string_view golden, std::size_t record_length) {
-  std::string written = CaptureRecords([&] { write(FullRow<Row>()); });
+  std::string written = CaptureRecords([&](ExportRun& run) { write(run, FullRow<Row>()); });
   EXPECT_EQ(written, Expand(golden));
   // An empty row is the record's blanks.
-  written = CaptureRecords([&] { write(Row()); });
+  written = CaptureRecords([&](ExportRun& run) { write(run, Row()); });
   EXPECT_EQ(written, std::string(record_length - 1, ' ') + "x\r\n");
 }
 
@@ -94,7 +94,7 @@ TEST(RecordLayouts, BalanceRecordMatchesItsGoldenRecord) {
                             "U20 V20 W20 X20 Y20 Z20 a20 b20 c20 d20 e5 x",
                             432);
   EXPECT_EQ(SaldoLine(FullRow<SaldoRecord>()) + "\r\n",
-            CaptureRecords([] { WriteSaldoRecord(FullRow<SaldoRecord>()); }));
+            CaptureRecords([](ExportRun& run) { WriteSaldoRecord(run, FullRow<SaldoRecord>()); }));
 }
 
 }  // namespace

@@ -14,13 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "fake_env.h"
-#include "fixed_date_for_test.h"
 #include "db/sql_runtime.h"
-#include "runctl/run_state.h"
-#include "staged_files_for_test.h"
-#include "sql_script.h"
+#include "fake_env.h"
 #include "file_contents.h"
+#include "fixed_date_for_test.h"
+#include "runctl/export_run.h"
+#include "runctl/run_state.h"
+#include "sql_script.h"
+#include "staged_files_for_test.h"
 
 // A path for a test's own file in the temporary directory, unique per process.
 inline std::filesystem::path UniqueTempPath(const std::string& stem) {
@@ -68,11 +69,11 @@ class BadgesTestDb : public ::testing::Test {
   // export does before calling a writer.
   void MakeCurrent(const std::string& schema, const std::string& licence, const std::string& number) {
     ASSERT_EQ(sql::Execute("ALTER SESSION SET CURRENT_SCHEMA=" + schema), sql::kOk);
-    CurrentSchema.Assign(schema);
-    CurrentClient = ClientRow();
-    CurrentClient.schema.Assign(schema);
-    CurrentClient.licence.Assign(licence);
-    CurrentClient.number.Assign(number);
+    run.schema.Assign(schema);
+    run.client = ClientRow();
+    run.client.schema.Assign(schema);
+    run.client.licence.Assign(licence);
+    run.client.number.Assign(number);
   }
 
   // What the job wrote for `path` (staged_files_for_test.h).
@@ -89,6 +90,7 @@ class BadgesTestDb : public ::testing::Test {
   FakeEnv env;
   embedded::ScopedFixedDate today{"2024-06-17 09:00:00"};
   std::filesystem::path dir;
+  ExportRun run;  // after env: its staged files go through the env
 };
 
 // Pads `text` with blanks to `width`: one field of a record.

@@ -1,38 +1,24 @@
-// Test support: catches what a record writer writes to OutputFile.
+// Test support: catches what a record writer writes to its run's file.
 #ifndef SSTRXK_TESTS_SUPPORT_RECORD_FILE_FOR_TEST_H_
 #define SSTRXK_TESTS_SUPPORT_RECORD_FILE_FOR_TEST_H_
 
-#include <memory>
 #include <string>
-#include <string_view>
 
-#include "base/writable_file.h"
-#include "runctl/run_state.h"
+#include "file_contents.h"
+#include "runctl/export_run.h"
+#include "temp_dir.h"
 
-// A file that is a string.
-class StringFile : public WritableFile {
- public:
-  explicit StringFile(std::string& bytes) : bytes_(bytes) {}
-  bool Append(std::string_view data) override {
-    bytes_.append(data);
-    return true;
-  }
-  bool Flush() override { return true; }
-  bool Sync() override { return true; }
-  bool Close() override { return true; }
-
- private:
-  std::string& bytes_;
-};
-
-// Runs `write` with OutputFile on a string; returns the bytes written.
+// Runs `write(run)` with the run's file open in a directory of its own;
+// returns the bytes written.
 template <typename Write>
 std::string CaptureRecords(Write write) {
-  std::string bytes;
-  OutputFile = std::make_unique<StringFile>(bytes);
-  write();
-  OutputFile.reset();
-  return bytes;
+  ScopedTempDir dir("sstrxk_records_");
+  const std::string path = (dir.path() / "records.imp").string();
+  ExportRun run;
+  if (!run.files.Create(path.c_str(), PutInPlace::kWhenFinished)) return "(not opened)";
+  write(run);
+  if (!run.files.Finish(path.c_str())) return "(not finished)";
+  return ReadWholeFile(path);
 }
 
 // `text` filled with blanks to `width`.

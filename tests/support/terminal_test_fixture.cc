@@ -55,7 +55,7 @@ void TerminalTest::SetUp() {
   out = root / "transfer";
   fs::create_directories(out);
   ResetRunState();
-  OutputPath.Assign(out.string());
+  run.output_path.Assign(out.string());
   LogFileName.Assign((root / "sstrxk.log").string());
   PreviousLogFileName.Assign((root / "sstrxk.old").string());
   ConnectThroughFaults((root / "db").string(), &backend);
@@ -94,20 +94,21 @@ void TerminalTest::ExpectFailures(const FailureTarget& target, const std::vector
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.name);
     ResetRunState();
+    ExportRun case_run;  // a fresh run for each case
     selective = SelectiveRun();
     LogFileName.Assign((root / "sstrxk.log").string());
     fs::remove(root / "sstrxk.log");
     backend->faults = {c.fault};
     if (c.selective) {
-      OutputPath.Assign(out.string());
-      EXPECT_EQ(target.selective(selective, target.argument), c.result);
+      case_run.output_path.Assign(out.string());
+      EXPECT_EQ(target.selective(case_run, selective, target.argument), c.result);
       EXPECT_EQ(Written(Upd(target.upd)), c.file);
       if (target.list) {
         EXPECT_EQ(target.list(), c.list);
       }
     } else {
-      OutputPath.Assign(target.full_file.string());
-      EXPECT_EQ(target.full(), c.result);
+      case_run.output_path.Assign(target.full_file.string());
+      EXPECT_EQ(target.full(case_run), c.result);
       EXPECT_EQ(Written(target.full_file), c.file);
       // A failed job's records are never under the final name.
       if (c.result != JobResult::kDone) {
@@ -117,14 +118,15 @@ void TerminalTest::ExpectFailures(const FailureTarget& target, const std::vector
     std::vector<std::string> log = Log();
     ASSERT_GE(log.size(), c.last_log.size());
     EXPECT_EQ(std::vector<std::string>(log.end() - static_cast<long>(c.last_log.size()), log.end()), c.last_log);
-    EXPECT_EQ(OutputFile, nullptr);
+    EXPECT_FALSE(case_run.files.IsOpen());
   }
 
   ResetRunState();
+  ExportRun missing_run;
   selective = SelectiveRun();
   LogFileName.Assign((root / "sstrxk.log").string());
-  OutputPath.Assign((root / "missing").string());
-  EXPECT_EQ(target.selective(selective, target.missing_argument), JobResult::kFileNotOpened);
+  missing_run.output_path.Assign((root / "missing").string());
+  EXPECT_EQ(target.selective(missing_run, selective, target.missing_argument), JobResult::kFileNotOpened);
   std::vector<std::string> opened = Log();
   ASSERT_GE(opened.size(), 2u);
   EXPECT_EQ(opened[opened.size() - 2],

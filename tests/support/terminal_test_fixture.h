@@ -1,7 +1,7 @@
 // Test support for the terminal exports' unit tests: each test gets its own
 // copy of one embedded database (the sample database with kPlanData and
 // kSelectiveData on top), connected through a FaultBackend, the fixed date,
-// an output directory as OutputPath and a log file of its own.
+// an output directory as the run's output path and a log file of its own.
 #ifndef SSTRXK_TESTS_SUPPORT_TERMINAL_TEST_FIXTURE_H_
 #define SSTRXK_TESTS_SUPPORT_TERMINAL_TEST_FIXTURE_H_
 
@@ -13,11 +13,12 @@
 #include <vector>
 
 #include "fake_env.h"
-#include "fixed_date_for_test.h"
 #include "fault_backend_for_test.h"
-#include "terminal_test_data.h"
+#include "fixed_date_for_test.h"
+#include "runctl/export_run.h"
 #include "runctl/job_result.h"
 #include "runctl/selective_run.h"
+#include "terminal_test_data.h"
 
 namespace terminal_test {
 
@@ -34,9 +35,9 @@ struct FailureCase {
 
 // What differs between the exports whose failures ExpectFailures runs.
 struct FailureTarget {
-  JobResult (*full)();                              // the full job
-  std::filesystem::path full_file;            // its OutputPath
-  JobResult (*selective)(SelectiveRun&, const char*);  // the selective writer
+  JobResult (*full)(ExportRun&);                                   // the full job
+  std::filesystem::path full_file;                                 // its output path
+  JobResult (*selective)(ExportRun&, SelectiveRun&, const char*);  // the selective writer
   std::string upd;                            // its update file's name
   const char* argument;                       // its argument in the cases
   const char* missing_argument;               // its argument with the directory missing
@@ -73,10 +74,11 @@ class TerminalTest : public ::testing::Test {
   void ExpectFailures(const FailureTarget& target, const std::vector<FailureCase>& cases);
 
   std::filesystem::path root;
-  std::filesystem::path out;  // OutputPath of the selective writers
+  std::filesystem::path out;  // output path of the selective writers
   SelectiveRun selective;     // what the selective writers share in an attempt
   FaultBackend* backend = nullptr;
   FakeEnv env;
+  ExportRun run;  // after env: its staged files go through the env
 
  private:
   embedded::ScopedFixedDate date_{kFixedDate};

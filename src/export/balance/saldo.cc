@@ -10,18 +10,14 @@
 #include "export/balance/saldo_sql.h"
 #include "runctl/job_frame.h"
 #include "runctl/run_log.h"
-#include "runctl/run_state.h"
 
 namespace {
 
 constexpr char kZero[] = "      0,00";
 
-// Whether the mapping file gave at least one entry; set at the job's start.
-bool g_flexible = false;
-
 // One value source with its failure message.
 struct ValueSource {
-  long (*get)(const char* person, SaldoRecord& record, SaldoValues& values);
+  long (*get)(const char* schema, const char* person, SaldoRecord& record, SaldoValues& values);
   const char* message;
 };
 
@@ -33,35 +29,37 @@ constexpr std::array<ValueSource, 5> kSources{{
     {SQLGetAmpelkonto, "Fehler Ampelkonto einlesen: Pnr: %s RC: %ld"},
 }};
 
-void ReadMapping() {
-  g_flexible = ReadSaldoMapping();
-  LogMessage("Flexible Saldenwerte: %s", g_flexible ? "YES" : "NO");
+// Whether the mapping file gave at least one entry.
+bool ReadMapping() {
+  bool flexible = ReadSaldoMapping();
+  LogMessage("Flexible Saldenwerte: %s", flexible ? "YES" : "NO");
+  return flexible;
 }
 
 // Fills and writes the line of one fetched badge. False when a source
 // failed (logged); the badge's line is then not written.
-bool WriteBadge(const SaldoPerson& person, SaldoRecord& record) {
+bool WriteBadge(ExportRun& run, bool flexible, const SaldoPerson& person, SaldoRecord& record) {
   SaldoValues values;  // zeros, traffic-light value -1
   for (const ValueSource& source : kSources) {
-    long status = source.get(person.c_str(), record, values);
+    long status = source.get(run.schema.c_str(), person.c_str(), record, values);
     if (status != sql::kOk && status != sql::kNoData) {
       LogMessage(source.message, person.c_str(), status);
       return false;
     }
   }
-  if (g_flexible) ApplySaldoMapping(record, values);
+  if (flexible) ApplySaldoMapping(record, values);
   if (!PraemienTable.empty()) FindPraemiendaten(person.c_str(), record);
-  WriteSaldoRecord(record);
+  WriteSaldoRecord(run, record);
   return true;
 }
 
 // The work for the current client: premium data at the premium site, then
 // one line per badge. False when the job is marked failed.
-bool ExportClient() {
-  if (CurrentClient.site == kPraemienSite && !ReadPraemiendaten()) {
+bool ExportClient(ExportRun& run, bool flexible) {
+  if (run.client.site == kPraemienSite && !ReadPraemiendaten()) {
     LogMessage("Praemiensystemdaten konnte nicht ermittelt werden.");
   }
-  long status = SQLOpenSald(CurrentClient.number.c_str());
+  long status = SQLOpenSald(run.schema.c_str(), run.client.number.c_str());
   if (status != sql::kOk) {
     LogMessage("Fehler in Fkt. SQLOpenSald(). RC: %ld", status);
     ClearPraemiendaten();
@@ -79,7 +77,7 @@ bool ExportClient() {
       failed = true;
       break;
     }
-    if (!WriteBadge(person, record)) {
+    if (!WriteBadge(run, flexible, person, record)) {
       failed = true;
       break;
     }
@@ -106,10 +104,14 @@ std::string SaldoLine(const SaldoRecord& record) {
   return std::string(text, FormatRow(record, text));
 }
 
-void WriteSaldoRecord(const SaldoRecord& record) { WriteRecord(record); }
+void WriteSaldoRecord(ExportRun& run, const SaldoRecord& record) { WriteRecord(run, record); }
 
-JobResult Fill_SALDO() {
+JobResult Fill_SALDO(ExportRun& run) {
   ClearPraemiendaten();
-  static const PerClientJob kJob{kOpenFailed, kFilling, ReadMapping, kClientLine, ExportClient};
-  return RunPerClientJob(kJob);
+  bool flexible = false;  // read once, after the progress message
+  return RunPerClientJob(run, {.open_failed = kOpenFailed,
+                               .filling_message = kFilling,
+                               .client_line = kClientLine,
+                               .client_step = [&flexible](ExportRun& r) { return ExportClient(r, flexible); },
+                               .before_clients = [&flexible] { flexible = ReadMapping(); }});
 }

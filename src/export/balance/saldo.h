@@ -8,13 +8,14 @@
 #include <string>
 
 #include "export/balance/saldo_record.h"
+#include "runctl/export_run.h"
 #include "runctl/job_result.h"
 
 // The site whose clients get premium data.
 inline constexpr char kPraemienSite[] = "42381";
 
 // The job for type code SLD: 0 done, 1 file not opened, 2 database error.
-JobResult Fill_SALDO();
+JobResult Fill_SALDO(ExportRun& run);
 
 // Clears `record` and sets the defaults: "      0,00" in W02 ... W16,
 // "   -1" in Amp, the other fields empty.
@@ -23,7 +24,7 @@ void InitSaldoRecord(SaldoRecord& record);
 // The SALDO line of `record`, 432 characters, without line end.
 std::string SaldoLine(const SaldoRecord& record);
 
-// Writes the line of `record` and CR LF to OutputFile.
-void WriteSaldoRecord(const SaldoRecord& record);
+// Writes the line of `record` and CR LF to the run's file.
+void WriteSaldoRecord(ExportRun& run, const SaldoRecord& record);
 
 #endif  // SSTRXK_EXPORT_BALANCE_SALDO_H_

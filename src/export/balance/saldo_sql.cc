@@ -28,13 +28,13 @@ sql::Cursor g_schichtfreizeit_jahr;
 sql::Cursor g_saldenwerte;
 sql::Cursor g_ampelkonto;
 
-// Opens `cursor` over `text` in the current schema, fetches one row into
+// Opens `cursor` over `text` in `schema`, fetches one row into
 // `outputs` and closes the cursor. Returns the fetch status, or the status
 // of a statement text that cannot be built or does not open.
-long FetchFirstRow(sql::Cursor& cursor, const char* text, std::initializer_list<sql::Value> binds,
-                   std::initializer_list<sql::Out> outputs) {
+long FetchFirstRow(sql::Cursor& cursor, const char* schema, const char* text,
+                   std::initializer_list<sql::Value> binds, std::initializer_list<sql::Out> outputs) {
   std::string statement;
-  long status = BuildCurrentSchemaStatement(text, statement);
+  long status = BuildSchemaStatement(text, schema, statement);
   if (status != sql::kOk) return status;
   status = sql::Open(cursor, statement, binds);
   if (status != sql::kOk) return status;
@@ -47,9 +47,9 @@ bool IsRow(long status) { return status == sql::kOk || status == sql::kNullFetch
 
 }  // namespace
 
-long SQLOpenSald(const char* client_number) {
+long SQLOpenSald(const char* schema, const char* client_number) {
   std::string statement;
-  long status = BuildCurrentSchemaStatement(stmt::kSald, statement);
+  long status = BuildSchemaStatement(stmt::kSald, schema, statement);
   if (status != sql::kOk) return status;
   return sql::Open(g_sald, statement, {sql::In(client_number)});
 }
@@ -71,9 +71,10 @@ long SQLFetchSald(SaldoRecord& record, SaldoPerson& person) {
 
 long SQLCloseSald() { return sql::Close(g_sald); }
 
-long SQLGetUrlaubsvortraege(const char* person, SaldoRecord& record, SaldoValues& values) {
+long SQLGetUrlaubsvortraege(const char* schema, const char* person, SaldoRecord& record,
+                            SaldoValues& values) {
   double uvj = values.UVJ, uan = values.UAN, ulj = values.ULJ;
-  long status = FetchFirstRow(g_urlaubsvortraege, stmt::kUrlaubsvortraege, {sql::In(person)},
+  long status = FetchFirstRow(g_urlaubsvortraege, schema, stmt::kUrlaubsvortraege, {sql::In(person)},
                               {sql::Double(uvj), sql::Double(uan), sql::Double(ulj)});
   if (!IsRow(status)) return status;
   values.UVJ = uvj;
@@ -85,9 +86,9 @@ long SQLGetUrlaubsvortraege(const char* person, SaldoRecord& record, SaldoValues
   return sql::kOk;
 }
 
-long SQLGetUrlaubstage(const char* person, SaldoRecord& record, SaldoValues& values) {
+long SQLGetUrlaubstage(const char* schema, const char* person, SaldoRecord& record, SaldoValues& values) {
   double uge = values.UGE, uvp = values.UVP, urs = values.URS;
-  long status = FetchFirstRow(g_urlaubstage, stmt::kUrlaubstage, {sql::In(person), sql::In(person)},
+  long status = FetchFirstRow(g_urlaubstage, schema, stmt::kUrlaubstage, {sql::In(person), sql::In(person)},
                               {sql::Double(uge), sql::Double(uvp), sql::Double(urs)});
   if (!IsRow(status)) return status;
   values.UGE = uge;
@@ -99,10 +100,12 @@ long SQLGetUrlaubstage(const char* person, SaldoRecord& record, SaldoValues& val
   return sql::kOk;
 }
 
-long SQLGetSchichtfreizeit(const char* person, SaldoRecord& /*record*/, SaldoValues& values) {
+long SQLGetSchichtfreizeit(const char* schema, const char* person, SaldoRecord& /*record*/,
+                           SaldoValues& values) {
   double san = values.SAN, sge = values.SGE, srs = values.SRS, svp = values.SVP, sat = values.SAT;
-  long status = FetchFirstRow(g_schichtfreizeit, stmt::kSchichtfreizeit, {sql::In(person)},
-                              {sql::Double(san), sql::Double(sge), sql::Double(srs), sql::Double(svp), sql::Double(sat)});
+  long status = FetchFirstRow(
+      g_schichtfreizeit, schema, stmt::kSchichtfreizeit, {sql::In(person)},
+      {sql::Double(san), sql::Double(sge), sql::Double(srs), sql::Double(svp), sql::Double(sat)});
   if (!IsRow(status)) return status;
   values.SAN = san;
   values.SGE = sge;
@@ -110,18 +113,19 @@ long SQLGetSchichtfreizeit(const char* person, SaldoRecord& /*record*/, SaldoVal
   values.SVP = svp;
   values.SAT = sat;
   double svj = values.SVJ;
-  status = FetchFirstRow(g_schichtfreizeit_jahr, stmt::kSchichtfreizeitJahr, {sql::In(person)}, {sql::Double(svj)});
+  status = FetchFirstRow(g_schichtfreizeit_jahr, schema, stmt::kSchichtfreizeitJahr, {sql::In(person)},
+                         {sql::Double(svj)});
   if (!IsRow(status)) return status;
   values.SVJ = svj;
   return sql::kOk;
 }
 
-long SQLGetSaldenwerte(const char* person, SaldoRecord& record, SaldoValues& values) {
+long SQLGetSaldenwerte(const char* schema, const char* person, SaldoRecord& record, SaldoValues& values) {
   SaldoValues fetched = values;
-  long status = FetchFirstRow(g_saldenwerte, stmt::kSaldenwerte, {sql::In(person), sql::In(person)},
-                              {sql::Text(fetched.BalanceDate), sql::Int32(fetched.SA1), sql::Int32(fetched.SA2),
-                               sql::Int32(fetched.SA3), sql::Int32(fetched.SA4), sql::Int32(fetched.SA5),
-                               sql::Int32(fetched.SA6), sql::Int32(fetched.SA7)});
+  long status = FetchFirstRow(g_saldenwerte, schema, stmt::kSaldenwerte, {sql::In(person), sql::In(person)},
+                              {sql::Text(fetched.BalanceDate), sql::Int32(fetched.SA1),
+                               sql::Int32(fetched.SA2), sql::Int32(fetched.SA3), sql::Int32(fetched.SA4),
+                               sql::Int32(fetched.SA5), sql::Int32(fetched.SA6), sql::Int32(fetched.SA7)});
   if (!IsRow(status)) return status;
   values.BalanceDate = fetched.BalanceDate;
   values.SA1 = fetched.SA1;
@@ -145,9 +149,10 @@ long SQLGetSaldenwerte(const char* person, SaldoRecord& record, SaldoValues& val
   return sql::kOk;
 }
 
-long SQLGetAmpelkonto(const char* person, SaldoRecord& record, SaldoValues& values) {
+long SQLGetAmpelkonto(const char* schema, const char* person, SaldoRecord& record, SaldoValues& values) {
   std::int32_t amp = values.AmpValue;
-  long status = FetchFirstRow(g_ampelkonto, stmt::kAmpelkonto, {sql::In(person), sql::In(person)}, {sql::Int32(amp)});
+  long status = FetchFirstRow(g_ampelkonto, schema, stmt::kAmpelkonto, {sql::In(person), sql::In(person)},
+                              {sql::Int32(amp)});
   if (!IsRow(status)) return status;
   values.AmpValue = amp;
   record.Amp.Assign(TrafficLightField(values.AmpValue));

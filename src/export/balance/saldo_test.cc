@@ -86,7 +86,6 @@ class ScriptedDatabase : public ::testing::Test {
   void SetUp() override {
     ResetRunState();
     DebugFlag = 1;
-    CurrentSchema.Assign("M1");
     sql::SetConnectorForTesting([this](const sql::ConnectRequest&, std::unique_ptr<sql::Backend>& out) -> long {
       auto fake = std::make_unique<sql::FakeBackend>();
       backend = fake.get();
@@ -113,6 +112,7 @@ class ScriptedDatabase : public ::testing::Test {
   sql::FakeBackend* backend = nullptr;
   SaldoRecord record;
   SaldoValues values;
+  std::string client_schema = "M1";  // the client schema the sources read
 };
 
 using ValueSources = ScriptedDatabase;
@@ -120,7 +120,7 @@ using ValueSources = ScriptedDatabase;
 TEST_F(ValueSources, VacationCarryOverWritesSignedDecimals) {
   Query(stmt::kUrlaubsvortraege).rows = {{Value::Real(5.5), Value::Real(30), Value::Real(26.5)},
                                          {Value::Real(1), Value::Real(1), Value::Real(1)}};
-  EXPECT_EQ(SQLGetUrlaubsvortraege("1001", record, values), 0);
+  EXPECT_EQ(SQLGetUrlaubsvortraege(client_schema.c_str(), "1001", record, values), 0);
   EXPECT_EQ(values.UVJ, 5.5);
   EXPECT_EQ(values.UAN, 30);
   EXPECT_EQ(values.ULJ, 26.5);
@@ -134,7 +134,7 @@ TEST_F(ValueSources, VacationCarryOverWritesSignedDecimals) {
 
 TEST_F(ValueSources, VacationDaysBindThePersonTwice) {
   Query(stmt::kUrlaubstage).rows = {{Value::Real(12.5), Value::Real(-3), Value::Real(0)}};
-  EXPECT_EQ(SQLGetUrlaubstage("1001", record, values), 0);
+  EXPECT_EQ(SQLGetUrlaubstage(client_schema.c_str(), "1001", record, values), 0);
   EXPECT_EQ(record.W05, "+    12,50");
   EXPECT_EQ(record.W06, "-     3,00");
   EXPECT_EQ(record.W07, kZero);  // zero has no sign
@@ -146,35 +146,35 @@ TEST_F(ValueSources, VacationDaysBindThePersonTwice) {
 TEST_F(ValueSources, NullColumnKeepsItsValue) {
   values.UGE = 7;
   Query(stmt::kUrlaubstage).rows = {{Value::Null(), Value::Real(2), Value::Null()}};
-  EXPECT_EQ(SQLGetUrlaubstage("1001", record, values), 0);
+  EXPECT_EQ(SQLGetUrlaubstage(client_schema.c_str(), "1001", record, values), 0);
   EXPECT_EQ(values.UGE, 7);
   EXPECT_EQ(values.URS, 0);
   EXPECT_EQ(record.W05, "+     7,00");
   EXPECT_EQ(record.W07, kZero);
 
   Query(stmt::kAmpelkonto).rows = {{Value::Null()}};
-  EXPECT_EQ(SQLGetAmpelkonto("1001", record, values), 0);
+  EXPECT_EQ(SQLGetAmpelkonto(client_schema.c_str(), "1001", record, values), 0);
   EXPECT_EQ(values.AmpValue, -1);
   EXPECT_EQ(record.Amp, "   -1");
 }
 
 TEST_F(ValueSources, NoRowOrErrorChangesNothing) {
   Query(stmt::kUrlaubsvortraege);  // no rows
-  EXPECT_EQ(SQLGetUrlaubsvortraege("1001", record, values), 1403);
+  EXPECT_EQ(SQLGetUrlaubsvortraege(client_schema.c_str(), "1001", record, values), 1403);
   sql::FakeQuery& failing = Query(stmt::kSaldenwerte);
   failing.rows = {{Value::Text("20240616"), Value::Int(1), Value::Int(2), Value::Int(3), Value::Int(4), Value::Int(5),
                    Value::Int(6), Value::Int(7)}};
   failing.error_at_row = 0;
   failing.error_status = -20001;
-  EXPECT_EQ(SQLGetSaldenwerte("1001", record, values), -20001);
+  EXPECT_EQ(SQLGetSaldenwerte(client_schema.c_str(), "1001", record, values), -20001);
   // A value that does not convert fails the fetch after earlier columns.
   Query(stmt::kUrlaubstage).rows = {{Value::Real(1), Value::Text("kaputt"), Value::Real(1)}};
-  EXPECT_EQ(SQLGetUrlaubstage("1001", record, values), sql::kInvalidNumber);
+  EXPECT_EQ(SQLGetUrlaubstage(client_schema.c_str(), "1001", record, values), sql::kInvalidNumber);
   // A statement that does not open reports why, not the -1002 of the fetch
   // on a cursor that is not open.
-  EXPECT_EQ(SQLGetAmpelkonto("1001", record, values), sql::kTableNotFound);
+  EXPECT_EQ(SQLGetAmpelkonto(client_schema.c_str(), "1001", record, values), sql::kTableNotFound);
   Query(stmt::kAmpelkonto).open_status = -3113;
-  EXPECT_EQ(SQLGetAmpelkonto("1001", record, values), -3113);
+  EXPECT_EQ(SQLGetAmpelkonto(client_schema.c_str(), "1001", record, values), -3113);
 
   SaldoRecord fresh;
   InitSaldoRecord(fresh);
@@ -188,14 +188,14 @@ TEST_F(ValueSources, NoRowOrErrorChangesNothing) {
 TEST_F(ValueSources, ShiftTimeOffRunsTheYearlyQueryOnlyAfterADailyRow) {
   Query(stmt::kSchichtfreizeitJahr).rows = {{Value::Real(2)}};
   Query(stmt::kSchichtfreizeit);  // no daily row
-  EXPECT_EQ(SQLGetSchichtfreizeit("1001", record, values), 1403);
+  EXPECT_EQ(SQLGetSchichtfreizeit(client_schema.c_str(), "1001", record, values), 1403);
   EXPECT_EQ(values.SVJ, 0);
   EXPECT_EQ(backend->bound.size(), 1u);
 
   Query(stmt::kSchichtfreizeit).rows = {{Value::Real(4), Value::Real(2), Value::Real(1.5), Value::Real(0.5), Value::Null()}};
   Query(stmt::kSchichtfreizeitJahr).rows.clear();  // no yearly row
   values.SAT = 9;
-  EXPECT_EQ(SQLGetSchichtfreizeit("1001", record, values), 1403);
+  EXPECT_EQ(SQLGetSchichtfreizeit(client_schema.c_str(), "1001", record, values), 1403);
   EXPECT_EQ(values.SAN, 4);
   EXPECT_EQ(values.SGE, 2);
   EXPECT_EQ(values.SRS, 1.5);
@@ -204,7 +204,7 @@ TEST_F(ValueSources, ShiftTimeOffRunsTheYearlyQueryOnlyAfterADailyRow) {
   EXPECT_EQ(values.SVJ, 0);
 
   Query(stmt::kSchichtfreizeitJahr).rows = {{Value::Real(2)}};
-  EXPECT_EQ(SQLGetSchichtfreizeit("1001", record, values), 0);
+  EXPECT_EQ(SQLGetSchichtfreizeit(client_schema.c_str(), "1001", record, values), 0);
   EXPECT_EQ(values.SVJ, 2);
   SaldoRecord fresh;
   InitSaldoRecord(fresh);
@@ -214,7 +214,7 @@ TEST_F(ValueSources, ShiftTimeOffRunsTheYearlyQueryOnlyAfterADailyRow) {
 TEST_F(ValueSources, BalanceValuesInHoursAndMinutes) {
   Query(stmt::kSaldenwerte).rows = {{Value::Text("20240616"), Value::Int(30), Value::Int(45), Value::Int(-45),
                                      Value::Int(0), Value::Int(120), Value::Null(), Value::Int(50)}};
-  EXPECT_EQ(SQLGetSaldenwerte("1001", record, values), 0);
+  EXPECT_EQ(SQLGetSaldenwerte(client_schema.c_str(), "1001", record, values), 0);
   EXPECT_EQ(values.BalanceDate, "20240616");
   EXPECT_EQ(record.W01, "20240616");
   EXPECT_EQ(record.W02, "+     0,30");
@@ -230,15 +230,15 @@ TEST_F(ValueSources, BalanceValuesInHoursAndMinutes) {
 
 TEST_F(ValueSources, TrafficLight) {
   Query(stmt::kAmpelkonto).rows = {{Value::Int(3)}};
-  EXPECT_EQ(SQLGetAmpelkonto("1001", record, values), 0);
+  EXPECT_EQ(SQLGetAmpelkonto(client_schema.c_str(), "1001", record, values), 0);
   EXPECT_EQ(values.AmpValue, 3);
   EXPECT_EQ(record.Amp, "    3");
 }
 
 TEST_F(ValueSources, SchemaThatIsNoNameIsRefused) {
-  CurrentSchema.Assign("M1; DROP");
-  EXPECT_EQ(SQLGetUrlaubsvortraege("1001", record, values), sql::kInvalidName);
-  EXPECT_EQ(SQLOpenSald("1"), sql::kInvalidName);
+  client_schema = "M1; DROP";
+  EXPECT_EQ(SQLGetUrlaubsvortraege(client_schema.c_str(), "1001", record, values), sql::kInvalidName);
+  EXPECT_EQ(SQLOpenSald(client_schema.c_str(), "1"), sql::kInvalidName);
   EXPECT_TRUE(backend->bound.empty());
 }
 
@@ -248,7 +248,7 @@ TEST_F(ScriptedDatabase, BadgeCursorFoldsItsStatuses) {
                   Value::Text("1001")},
                  {Value::Text("10000002"), Value::Null(), Value::Text("00001"), Value::Text("1"), Value::Text("1002")}};
   badges.error_at_row = 2;
-  ASSERT_EQ(SQLOpenSald("1"), 0);
+  ASSERT_EQ(SQLOpenSald(client_schema.c_str(), "1"), 0);
   EXPECT_EQ(backend->bound.back()[0].text, "1");
   SaldoPerson person;
   EXPECT_EQ(SQLFetchSald(record, person), 0);
@@ -274,7 +274,7 @@ TEST_F(ScriptedDatabase, PersonNumberTooLongForItsFieldFailsTheBadgeFetch) {
                   Value::Text("12345678  ")},
                  {Value::Text("10000002"), Value::Text("10001"), Value::Text("00001"), Value::Text("1"),
                   Value::Text("123456789")}};
-  ASSERT_EQ(SQLOpenSald("1"), 0);
+  ASSERT_EQ(SQLOpenSald(client_schema.c_str(), "1"), 0);
   SaldoPerson person;
   EXPECT_EQ(SQLFetchSald(record, person), 0);
   EXPECT_EQ(person, "12345678");
@@ -290,7 +290,7 @@ class SaldoJob : public ScriptedDatabase {
   void SetUp() override {
     ScriptedDatabase::SetUp();
     path = dir.path() / "saldo.imp";
-    OutputPath.Assign(path.string());
+    run.output_path.Assign(path.string());
     previous = fs::current_path();
     fs::current_path(dir.path());  // no mapping file here
     backend->queries[stmt::kVls112Mnd].rows = {
@@ -328,6 +328,7 @@ class SaldoJob : public ScriptedDatabase {
 
   TempDir dir;
   fs::path path;
+  ExportRun run;
   fs::path previous;
 };
 
@@ -336,7 +337,7 @@ TEST_F(SaldoJob, BadgeFetchErrorEndsTheJobAfterTheLinesWritten) {
   badges.rows = {Badge("10000001", "1001", "1"), Badge("10000002", "1002", "1")};
   badges.error_at_row = 1;
   badges.error_status = -1455;
-  EXPECT_EQ(Fill_SALDO(), JobResult::kDatabaseError);
+  EXPECT_EQ(Fill_SALDO(run), JobResult::kDatabaseError);
   EXPECT_EQ(File(), DefaultLine("10000001", "1"));
   EXPECT_EQ(env.console, "Importdatei : " + path.string() + " fuellen...\n"
                          "Flexible Saldenwerte: NO\n"
@@ -348,7 +349,7 @@ TEST_F(SaldoJob, BadgeFetchErrorEndsTheJobAfterTheLinesWritten) {
 TEST_F(SaldoJob, BadgeCursorNotOpenedForTheSecondClient) {
   Query(stmt::kSald).rows = {Badge("10000001", "1001", "1")};
   Query(stmt::kSald, "M2").open_status = sql::kTableNotFound;
-  EXPECT_EQ(Fill_SALDO(), JobResult::kDatabaseError);
+  EXPECT_EQ(Fill_SALDO(run), JobResult::kDatabaseError);
   EXPECT_EQ(File(), DefaultLine("10000001", "1"));
   EXPECT_EQ(env.console, "Importdatei : " + path.string() + " fuellen...\n"
                          "Flexible Saldenwerte: NO\n"

@@ -5,15 +5,14 @@
 #include "db/sql_runtime.h"
 #include "runctl/job_frame.h"
 #include "runctl/run_log.h"
-#include "runctl/run_state.h"
 
 namespace {
 
-long OpenHolidays(const char*) { return SQLOpenFtg(); }
+long OpenHolidays(const ExportRun& run, const char*) { return SQLOpenFtg(run.schema.c_str()); }
 
 // Logs its own failures: the fetch's, and the translation's, which fails
 // the job as a fetch does.
-long FetchAndWriteHoliday() {
+long FetchAndWriteHoliday(ExportRun& run) {
   FtgRow row;
   long status = SQLFetchFtg(row);
   if (status == sql::kNoData) return status;
@@ -21,33 +20,33 @@ long FetchAndWriteHoliday() {
     LogMessage("Fehler in Fkt. SQLFetchFtg(). RC: %ld", status);
     return status;
   }
-  row.licence.Assign(CurrentClient.licence.view());
-  row.number.Assign(CurrentClient.number.view());
-  status = TranslateHolidayText(row);
+  row.licence.Assign(run.client.licence.view());
+  row.number.Assign(run.client.number.view());
+  status = TranslateHolidayText(run.schema.c_str(), row);
   if (status != sql::kOk) {
     LogMessage("Fehler in Fkt. SQLReadDi2Txt(). RC: %ld", status);
     return status;
   }
-  Write_FTG(row);
+  Write_FTG(run, row);
   return sql::kOk;
 }
 
 void CloseHolidays() { SQLCloseFtg(); }
 
-bool HolidaysOfClient() {
+bool HolidaysOfClient(ExportRun& run) {
   static const CursorSteps kSteps{OpenHolidays, "Fehler in Fkt. SQLOpenFtg(). RC: %ld", FetchAndWriteHoliday,
                                   nullptr, CloseHolidays};
-  return RunClientCursor(kSteps);
+  return RunClientCursor(run, kSteps);
 }
 
 }  // namespace
 
-long TranslateHolidayText(FtgRow& row) {
+long TranslateHolidayText(const char* schema, FtgRow& row) {
   // The key is the day type followed by "#", at most four characters.
   FixedText<5> key;
   key.Format("%s#", row.day_type.c_str());
   Di2Text translation;
-  long status = SQLReadDi2Txt(key.c_str(), "TT2TXT", row.language, translation);
+  long status = SQLReadDi2Txt(schema, key.c_str(), "TT2TXT", row.language, translation);
   // No translation (no row, no dictionary) keeps the day type's text; a
   // lookup that failed otherwise must not pass the untranslated text off as
   // the record.
@@ -56,9 +55,8 @@ long TranslateHolidayText(FtgRow& row) {
   return sql::kOk;
 }
 
-void Write_FTG(const FtgRow& row) { WriteRecord(row); }
+void Write_FTG(ExportRun& run, const FtgRow& row) { WriteRecord(run, row); }
 
-JobResult Fill_FTG() {
-  static const PerClientJob kJob{kOpenFailed, kFillingNoBlank, nullptr, kClientLine, HolidaysOfClient};
-  return RunPerClientJob(kJob);
+JobResult Fill_FTG(ExportRun& run) {
+  return RunPerClientJob(run, {kOpenFailed, kFillingNoBlank, kClientLine, HolidaysOfClient});
 }

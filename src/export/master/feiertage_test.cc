@@ -24,7 +24,7 @@ TEST(WriteFtg, FieldsFillTheirColumnsAndTheRecordEndsInXAndCrLf) {
   row.calendar.Assign("999");
   row.day_type.Assign("20");  // not written
   row.language = 2;           // not written
-  std::string written = CaptureRecords([&row] { Write_FTG(row); });
+  std::string written = CaptureRecords([&row](ExportRun& run) { Write_FTG(run, row); });
   EXPECT_EQ(written, std::string(255, 'T') + "00001" + "12345" + "2024" + "20241224" + std::string(20, 'H') + "F" +
                          "999" + "x\r\n");
   EXPECT_EQ(written.size(), 304u);
@@ -35,7 +35,7 @@ TEST(WriteFtg, ShortAndEmptyFieldsArePaddedWithBlanks) {
   row.terminal.Assign("TERM01");
   row.date.Assign("20240101");
   row.calendar.Assign("1");
-  std::string written = CaptureRecords([&row] { Write_FTG(row); });
+  std::string written = CaptureRecords([&row](ExportRun& run) { Write_FTG(run, row); });
   EXPECT_EQ(written, Pad("TERM01", 255) + std::string(14, ' ') + "20240101" + std::string(21, ' ') + Pad("1", 3) +
                          "x\r\n");
 }
@@ -58,11 +58,12 @@ class DictionaryTest : public ::testing::Test {
               "('12#', 'TT2TXT', 1, 'Zweistellig'),"
               "('30#', 'TT2TXT', 1, '" + std::string(130, 'L') + "');");
     ASSERT_EQ(db.Connect(), 0);
-    CurrentSchema.Assign("M1");
+    schema = "M1";
   }
   void TearDown() override { ResetRunState(); }
 
   AbsencesTestDatabase db;
+  std::string schema;  // the client whose dictionary is read
 };
 
 TEST_F(DictionaryTest, TranslationReplacesTheDayTypesTextOnlyWhenThereIsOne) {
@@ -90,55 +91,55 @@ TEST_F(DictionaryTest, TranslationReplacesTheDayTypesTextOnlyWhenThereIsOne) {
     row.text.Assign("Feiertag");
     row.day_type.Assign(c.day_type);
     row.language = c.language;
-    TranslateHolidayText(row);
+    TranslateHolidayText(schema.c_str(), row);
     EXPECT_EQ(row.text.str(), c.expected) << "day type " << c.day_type << ", language " << c.language;
   }
 }
 
 TEST_F(DictionaryTest, LookupReportsItsStatusAndClearsTheBuffer) {
   Di2Text text;
-  EXPECT_EQ(SQLReadDi2Txt("20#", "TT2TXT", 2, text), 0);
+  EXPECT_EQ(SQLReadDi2Txt(schema.c_str(), "20#", "TT2TXT", 2, text), 0);
   EXPECT_EQ(text.str(), "Public holiday");
   text.Assign("left over");
-  EXPECT_EQ(SQLReadDi2Txt("20#", "TT2TXT", 7, text), 1403);
+  EXPECT_EQ(SQLReadDi2Txt(schema.c_str(), "20#", "TT2TXT", 7, text), 1403);
   EXPECT_EQ(text.str(), "");
   text.Assign("left over");
-  EXPECT_EQ(SQLReadDi2Txt("21#", "TT2TXT", 1, text), 0);  // a NULL text is found, and empty
+  EXPECT_EQ(SQLReadDi2Txt(schema.c_str(), "21#", "TT2TXT", 1, text), 0);  // a NULL text is found, and empty
   EXPECT_EQ(text.str(), "");
-  EXPECT_EQ(SQLReadDi2Txt("30#", "TT2TXT", 1, text), 0);
+  EXPECT_EQ(SQLReadDi2Txt(schema.c_str(), "30#", "TT2TXT", 1, text), 0);
   EXPECT_EQ(text.str(), std::string(120, 'L'));
-  EXPECT_EQ(SQLReadDi2Txt("20#", "TT2KRT", 3, text), 0);
+  EXPECT_EQ(SQLReadDi2Txt(schema.c_str(), "20#", "TT2KRT", 3, text), 0);
   EXPECT_EQ(text.str(), "P");
 }
 
 TEST_F(DictionaryTest, KeyAndFieldNameAreBoundNotPartOfTheStatement) {
   Di2Text text;
-  EXPECT_EQ(SQLReadDi2Txt("x' OR DI2KEY = '20#", "TT2TXT", 2, text), 1403);
-  EXPECT_EQ(SQLReadDi2Txt("20#", "TT2TXT' OR '1' = '1", 2, text), 1403);
+  EXPECT_EQ(SQLReadDi2Txt(schema.c_str(), "x' OR DI2KEY = '20#", "TT2TXT", 2, text), 1403);
+  EXPECT_EQ(SQLReadDi2Txt(schema.c_str(), "20#", "TT2TXT' OR '1' = '1", 2, text), 1403);
   EXPECT_EQ(text.str(), "");
 }
 
 TEST_F(DictionaryTest, AFailedLookupLeavesTheDayTypesText) {
   db.Client("M2", "DROP TABLE VLS122DI2;");
   ASSERT_EQ(db.Connect(), 0);
-  CurrentSchema.Assign("M2");
+  schema = "M2";
   Di2Text text;
-  EXPECT_EQ(SQLReadDi2Txt("20#", "TT2TXT", 1, text), -942);
+  EXPECT_EQ(SQLReadDi2Txt(schema.c_str(), "20#", "TT2TXT", 1, text), -942);
   FtgRow row;
   row.text.Assign("Feiertag");
   row.day_type.Assign("20");
   row.language = 1;
-  TranslateHolidayText(row);
+  TranslateHolidayText(schema.c_str(), row);
   EXPECT_EQ(row.text.str(), "Feiertag");
 
   // A schema name that is no identifier never reaches a statement.
-  CurrentSchema.Assign("M1 x");
+  schema = "M1 x";
   text.Assign("left over");
-  EXPECT_EQ(SQLReadDi2Txt("20#", "TT2TXT", 1, text), -903);
+  EXPECT_EQ(SQLReadDi2Txt(schema.c_str(), "20#", "TT2TXT", 1, text), -903);
   EXPECT_EQ(text.str(), "");
   // The lookup works again afterwards.
-  CurrentSchema.Assign("M1");
-  EXPECT_EQ(SQLReadDi2Txt("20#", "TT2TXT", 1, text), 0);
+  schema = "M1";
+  EXPECT_EQ(SQLReadDi2Txt(schema.c_str(), "20#", "TT2TXT", 1, text), 0);
   EXPECT_EQ(text.str(), "Gesetzlicher Feiertag");
 }
 

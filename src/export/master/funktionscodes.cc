@@ -4,7 +4,6 @@
 
 #include "db/sql_backend.h"
 #include "runctl/job_frame.h"
-#include "runctl/run_state.h"
 
 namespace {
 
@@ -13,23 +12,27 @@ constexpr char kNoTerminalCode[] = "-9";
 
 // The client's numbers, which the cursor does not deliver, and the terminal
 // code of a function code that has none.
-void CompleteFunctionCode(FcdRow& row) {
-  row.client.Assign(CurrentClient.number.view());
-  row.licence.Assign(CurrentClient.licence.view());
+void CompleteFunctionCode(const ExportRun& run, FcdRow& row) {
+  row.client.Assign(run.client.number.view());
+  row.licence.Assign(run.client.licence.view());
   if (row.fcd.empty()) row.fcd.Assign(kNoTerminalCode);
 }
 
-constexpr RecordCursor<FcdRow> kFunctionCodes{SQLOpenFcd, "Fehler in Fkt. SQLOpenFcd(). RC: %ld", SQLFetchFcd,
-                                              "Fehler in Fkt. SQLFetchFcd(). RC: %ld", SQLCloseFcd,
-                                              CompleteFunctionCode, Write_FCD};
+long OpenFunctionCodes(const ExportRun& run, const char*) { return SQLOpenFcd(run.schema.c_str()); }
 
-bool FunctionCodesOfClient() { return RunClientCursor(RecordSteps<kFunctionCodes>::kSteps); }
+constexpr RecordCursor<FcdRow> kFunctionCodes{OpenFunctionCodes, "Fehler in Fkt. SQLOpenFcd(). RC: %ld",
+                                              SQLFetchFcd,       "Fehler in Fkt. SQLFetchFcd(). RC: %ld",
+                                              SQLCloseFcd,       CompleteFunctionCode,
+                                              Write_FCD};
+
+bool FunctionCodesOfClient(ExportRun& run) {
+  return RunClientCursor(run, RecordSteps<kFunctionCodes>::kSteps);
+}
 
 }  // namespace
 
-void Write_FCD(const FcdRow& row) { WriteRecord(row); }
+void Write_FCD(ExportRun& run, const FcdRow& row) { WriteRecord(run, row); }
 
-JobResult Fill_FCD() {
-  static const PerClientJob kJob{kOpenFailed, kFilling, nullptr, kClientLine, FunctionCodesOfClient};
-  return RunPerClientJob(kJob);
+JobResult Fill_FCD(ExportRun& run) {
+  return RunPerClientJob(run, {kOpenFailed, kFilling, kClientLine, FunctionCodesOfClient});
 }

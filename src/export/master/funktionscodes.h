@@ -5,12 +5,13 @@
 #define SSTRXK_EXPORT_MASTER_FUNKTIONSCODES_H_
 
 #include "export/sql/fcd_sql.h"
+#include "runctl/export_run.h"
 #include "runctl/job_result.h"
 
 // The job for type code FCD: 0 done, 1 file not opened, 2 database error.
-JobResult Fill_FCD();
+JobResult Fill_FCD(ExportRun& run);
 
-// Writes one function-code record (76 characters and CR LF) to OutputFile.
-void Write_FCD(const FcdRow& row);
+// Writes one function-code record (76 characters and CR LF) to the run's file.
+void Write_FCD(ExportRun& run, const FcdRow& row);
 
 #endif  // SSTRXK_EXPORT_MASTER_FUNKTIONSCODES_H_

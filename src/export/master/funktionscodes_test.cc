@@ -26,7 +26,7 @@ class FunktionscodesTest : public BadgesTestDb {
     ClientSchema("MANDANT1");
     Sql("VLSYSTEM", "INSERT INTO VLS112MND (MNDLIZ, MNDNUM, MNDKON, MNDSCH, MNDSTO) VALUES "
                     "('00001', '1', 0, 'MANDANT1', '10001');");
-    OutputPath.Assign((dir / "fcd.imp").string());
+    run.output_path.Assign((dir / "fcd.imp").string());
   }
   std::string Out() const { return File(dir / "fcd.imp"); }
 };
@@ -41,13 +41,13 @@ TEST_F(FunktionscodesTest, TerminalCodesInNumberOrderWithMinusNineForNone) {
       "(5, 'SE', 'Seminar', NULL, 0, 1),"
       "(6, 'ZZ', 'nie', 1, 9, NULL);");
   Connect();
-  EXPECT_EQ(Fill_FCD(), JobResult::kDone);
+  EXPECT_EQ(Fill_FCD(run), JobResult::kDone);
   EXPECT_EQ(Out(), FcdRecord("1", "UR", "Urlaub", "1", "7") + FcdRecord("3", "KR", "Krank", "1", "-9") +
                        FcdRecord("5", "SE", "Seminar", "", "0") + FcdRecord("10", "DR", "Dienstreise", "2", "12"));
   EXPECT_EQ(Messages(), (std::vector<std::string>{
-                            "Importdatei : " + OutputPath.str() + " fuellen...",
+                            "Importdatei : " + run.output_path.str() + " fuellen...",
                             "Schema:MANDANT1 Lizenz:00001 Mandant:1",
-                            "Import " + OutputPath.str() + " fertig.",
+                            "Import " + run.output_path.str() + " fertig.",
                         }));
 }
 
@@ -58,7 +58,7 @@ TEST_F(FunktionscodesTest, EmptyTextFcdFcdAlsoGivesMinusNine) {
       "CREATE TABLE VLS131FCD (FCDNUM INTEGER, FCDKRT TEXT, FCDTXT TEXT, FCDTYP TEXT, FCDFCD TEXT, FCDMAP INTEGER);"
       "INSERT INTO VLS131FCD VALUES (1, 'A', 'a', 'T', '', 1), (2, 'B', 'b', 'T', NULL, 1), (3, 'C', 'c', 'T', ' ', 1);");
   Connect();
-  EXPECT_EQ(Fill_FCD(), JobResult::kDone);
+  EXPECT_EQ(Fill_FCD(run), JobResult::kDone);
   EXPECT_EQ(Out(), FcdRecord("1", "A", "a", "T", "-9") + FcdRecord("2", "B", "b", "T", "-9") +
                        FcdRecord("3", "C", "c", "T", " "));
   EXPECT_EQ(Out().substr(70, 6), "-9   x");  // columns 71-76
@@ -67,7 +67,7 @@ TEST_F(FunktionscodesTest, EmptyTextFcdFcdAlsoGivesMinusNine) {
 TEST_F(FunktionscodesTest, ValuesAreCutToTheirFieldsSoEveryRecordIs76Wide) {
   Sql("MANDANT1", "INSERT INTO VLS131FCD VALUES (12345, 'KRT', '" + std::string(55, 'T') + "', 1234567, 7654321, 1);");
   Connect();
-  EXPECT_EQ(Fill_FCD(), JobResult::kDone);
+  EXPECT_EQ(Fill_FCD(run), JobResult::kDone);
   EXPECT_EQ(Out(), FcdRecord("123", "KR", std::string(50, 'T'), "12345", "76543"));
   EXPECT_EQ(Out().size(), 78u);
 }
@@ -75,13 +75,13 @@ TEST_F(FunktionscodesTest, ValuesAreCutToTheirFieldsSoEveryRecordIs76Wide) {
 TEST_F(FunktionscodesTest, MissingTableFailsWithTheOpenMessage) {
   Sql("MANDANT1", "DROP TABLE VLS131FCD;");
   Connect();
-  EXPECT_EQ(Fill_FCD(), JobResult::kDatabaseError);
+  EXPECT_EQ(Fill_FCD(run), JobResult::kDatabaseError);
   EXPECT_EQ(Out(), "");
   EXPECT_EQ(Messages(), (std::vector<std::string>{
-                            "Importdatei : " + OutputPath.str() + " fuellen...",
+                            "Importdatei : " + run.output_path.str() + " fuellen...",
                             "Schema:MANDANT1 Lizenz:00001 Mandant:1",
                             "Fehler in Fkt. SQLOpenFcd(). RC: -942",
-                            "Import " + OutputPath.str() + " fehlgeschlagen.",
+                            "Import " + run.output_path.str() + " fehlgeschlagen.",
                         }));
 }
 

@@ -5,20 +5,21 @@
 #define SSTRXK_EXPORT_MASTER_IDSTAMM_H_
 
 #include "export/sql/idn_sql.h"
+#include "runctl/export_run.h"
 #include "runctl/job_result.h"
 #include "runctl/selective_run.h"
 
 // The job for type code IDN: 0 done, 1 file not opened, 2 database error.
-JobResult Fill_IDSTAMM();
+JobResult Fill_IDSTAMM(ExportRun& run);
 
-// Writes the records of badge `badge` of the current client (the caller has
-// switched the session schema and set CurrentSchema and
-// CurrentClient.number) to OutputPath + "//idstamm_upd.imp"; the first call
+// Writes the records of badge `badge` of the run's client (the caller has
+// switched the session schema and set the run's schema and client number)
+// to the output path + "//idstamm_upd.imp"; the first call
 // of a run replaces the file, later calls append. 0 done, 1 file not opened,
 // 2 database error.
-JobResult Fill_IDSTAMM_Upd(SelectiveRun& run, const char* badge);
+JobResult Fill_IDSTAMM_Upd(ExportRun& run, SelectiveRun& selective, const char* badge);
 
-// Writes one badge record (367 characters and CR LF) to OutputFile.
-void Write_IDSTAMM(const IdsRow& row);
+// Writes one badge record (367 characters and CR LF) to the run's file.
+void Write_IDSTAMM(ExportRun& run, const IdsRow& row);
 
 #endif  // SSTRXK_EXPORT_MASTER_IDSTAMM_H_

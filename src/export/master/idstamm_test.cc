@@ -70,19 +70,20 @@ class IdstammTest : public BadgesTestDb {
     full = dir / "idstamm.imp";
     update = dir / "out" / "idstamm_upd.imp";
     fs::create_directories(dir / "out");
-    OutputPath.Assign((dir / "out").string() + "/");  // the writer adds "//": two slashes name the same file
+    run.output_path.Assign((dir / "out").string() +
+                           "/");  // the writer adds "//": two slashes name the same file
     update_path = (dir / "out").string() + "///idstamm_upd.imp";
   }
 
   // The selective writer for `badge` of client 1 in MANDANT1.
   JobResult Upd(const char* badge) {
     MakeCurrent("MANDANT1", "00001", "1");
-    return Fill_IDSTAMM_Upd(selective, badge);
+    return Fill_IDSTAMM_Upd(run, selective, badge);
   }
 
   JobResult Full() {
-    OutputPath.Assign(full.string());
-    return Fill_IDSTAMM();
+    run.output_path.Assign(full.string());
+    return Fill_IDSTAMM(run);
   }
 
   fs::path full;
@@ -93,9 +94,9 @@ class IdstammTest : public BadgesTestDb {
 
 TEST(IdstammWriterTest, EveryFieldStandsInItsColumns) {
   fs::path path = UniqueTempPath("sstrxk_idstamm_writer");
-  OutputFile = CurrentEnv().OpenWritableFile(path.string(), false);
-  ASSERT_NE(OutputFile, nullptr);
-  Write_IDSTAMM(IdsRow());
+  ExportRun run;
+  ASSERT_TRUE(run.files.Create(path.string().c_str(), PutInPlace::kWhenFinished));
+  Write_IDSTAMM(run, IdsRow());
   // Every field full to its width with its own letter (field 18, never
   // filled, stays blank).
   IdsRow row;
@@ -125,8 +126,8 @@ TEST(IdstammWriterTest, EveryFieldStandsInItsColumns) {
   row.bsvmap.Assign(fields[21]);
   row.cost_centre.Assign(fields[22]);
   row.calendar.Assign(fields[23]);
-  Write_IDSTAMM(row);
-  CloseOutputFile();
+  Write_IDSTAMM(run, row);
+  ASSERT_TRUE(run.files.Finish(path.string().c_str()));
 
   std::string file = ReadWholeFile(path);
   fs::remove(path);
@@ -147,10 +148,10 @@ TEST_F(IdstammTest, SelectiveFirstCallReplacesTheFileAndLaterCallsAppend) {
     old << "record of an earlier run\r\n";
   }
   Connect();
-  ProductVersion = 5.9;
+  run.product_version = 5.9;
   EXPECT_EQ(Upd("10000002"), JobResult::kDone);
   EXPECT_FALSE(selective.first_write.idstamm);
-  EXPECT_EQ(OutputFile, nullptr);
+  EXPECT_FALSE(run.files.IsOpen());
   std::string second = BadgeRecord("10000002", "1002", "Beispiel", "20230601", "", "", "K200", "");
   EXPECT_EQ(File(update), second);
 
@@ -188,15 +189,15 @@ TEST_F(IdstammTest, SelectiveFileNotOpenedLeavesTheFirstWriteFlagSet) {
     old << "record of an earlier run\r\n";
   }
   Connect();
-  std::string good = OutputPath.str();
-  OutputPath.Assign((dir / "no-such-dir").string());
+  std::string good = run.output_path.str();
+  run.output_path.Assign((dir / "no-such-dir").string());
   EXPECT_EQ(Upd("10000001"), JobResult::kFileNotOpened);
   EXPECT_TRUE(selective.first_write.idstamm);
   EXPECT_EQ(Messages(), (std::vector<std::string>{
                             "Oeffnen der Datei " + (dir / "no-such-dir").string() + "//idstamm_upd.imp fehlgeschlagen",
                             "Grund: Verzeichnis " + (dir / "no-such-dir").lexically_normal().string() +
                                 " nicht vorhanden"}));
-  OutputPath.Assign(good);
+  run.output_path.Assign(good);
   EXPECT_EQ(Upd("10000002"), JobResult::kDone);  // still the run's first opening: replaces
   EXPECT_EQ(File(update), BadgeRecord("10000002", "1002", "Beispiel", "20230601", "", "", "K200", ""));
 }
@@ -217,7 +218,7 @@ TEST_F(IdstammTest, ProductVersionChoosesTheCostCentreLookup) {
   Connect();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.version);
-    ProductVersion = c.version;
+    run.product_version = c.version;
     selective.first_write.idstamm = true;
     ASSERT_EQ(Upd("10000001"), JobResult::kDone);
     EXPECT_EQ(File(update),
@@ -228,7 +229,7 @@ TEST_F(IdstammTest, ProductVersionChoosesTheCostCentreLookup) {
     std::string record =
         BadgeRecord("10000001", "1001", "Muster", "20200101", "", "2", c.full_cost_centre, c.full_calendar);
     EXPECT_TRUE(file.substr(0, 369) == record || file.substr(369) == record) << file;
-    OutputPath.Assign((dir / "out").string() + "/");
+    run.output_path.Assign((dir / "out").string() + "/");
   }
 }
 
@@ -287,7 +288,7 @@ TEST_F(IdstammTest, ValidityTodayOnBothEnds) {
                       BadgeSql("E0", "1001", "2020-01-01", Day("2024-06-16")) +  // ended yesterday
                       BadgeSql("S2", "1001", "2024-06-18"));                     // starts tomorrow
   Connect();
-  ProductVersion = 5.9;
+  run.product_version = 5.9;
   const char* exported[] = {"E1", "S1"};
   for (const char* badge : exported) {
     selective.first_write.idstamm = true;
@@ -312,7 +313,7 @@ TEST_F(IdstammTest, PersonNumberTooLongForItsFieldIsAnErrorNotAnotherPersonsKey)
   Sql("MANDANT1", PersonSql("123456789", "Lang") + PersonSql("12345678", "Kurz") +
                       "INSERT INTO PERSONALSTAMM VALUES ('12345678', 'K800', 'ACT');");
   Connect();
-  ProductVersion = 5.9;
+  run.product_version = 5.9;
   auto logged = [&](const std::string& line) {
     const std::vector<std::string> log = Messages();
     return std::find(log.begin(), log.end(), line) != log.end() || env.console.find(line + "\n") != std::string::npos;
@@ -328,7 +329,7 @@ TEST_F(IdstammTest, CalendarLongerThanItsFieldIsReportedNotCut) {
   Sql("MANDANT1", "UPDATE PERSONALSTAMM SET PSTBSVKAL = 'STD1' WHERE PSTPNRNUM = '1001';"
                   "UPDATE PERSONALSTAMM SET PSTZUOKST = '" + std::string(35, 'K') + "' WHERE PSTPNRNUM = '1002';");
   Connect();
-  ProductVersion = 5.9;
+  run.product_version = 5.9;
   // The cost centre is cut to its 30 characters, as every other value.
   EXPECT_EQ(Upd("10000002"), JobResult::kDone);
   EXPECT_EQ(File(update), BadgeRecord("10000002", "1002", "Beispiel", "20230601", "", "", std::string(30, 'K'), ""));
@@ -343,7 +344,7 @@ TEST_F(IdstammTest, CalendarLongerThanItsFieldIsReportedNotCut) {
   EXPECT_EQ(Full(), JobResult::kDatabaseError);
   EXPECT_NE(env.console.find("Fehler in Fkt. SQLReadKstKal(). RC: -1406\n"), std::string::npos);
 
-  ProductVersion = 5.4;  // the calendar is not read: no failure
+  run.product_version = 5.4;  // the calendar is not read: no failure
   env.console.clear();
   EXPECT_EQ(Full(), JobResult::kDone);
 }
@@ -363,7 +364,7 @@ TEST_P(IdstammLookupFailureTest, FailsBothEntryPointsWithTheirMessages) {
   const LookupFailure& c = GetParam();
   Sql("MANDANT1", c.setup);
   Connect();
-  ProductVersion = c.version;
+  run.product_version = c.version;
   EXPECT_EQ(Upd("10000001"), JobResult::kDatabaseError);
   EXPECT_EQ(Messages(), (std::vector<std::string>{
                             "Importdatei: " + update_path + " fuellen  Ausweisnummer: 10000001",
@@ -371,7 +372,7 @@ TEST_P(IdstammLookupFailureTest, FailsBothEntryPointsWithTheirMessages) {
                             "Import " + update_path + " fehlgeschlagen.",
                         }));
   EXPECT_EQ(File(update), "");
-  EXPECT_EQ(OutputFile, nullptr);
+  EXPECT_FALSE(run.files.IsOpen());
 
   env.console.clear();
   EXPECT_EQ(Full(), JobResult::kDatabaseError);
@@ -393,10 +394,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(IdstammTest, HolderWithoutPersonalstammRowGetsBlanks) {
   Sql("MANDANT1", "DELETE FROM PERSONALSTAMM WHERE PSTPNRNUM = '1001';");
   Connect();
-  ProductVersion = 5.9;
+  run.product_version = 5.9;
   EXPECT_EQ(Upd("10000001"), JobResult::kDone);
   EXPECT_EQ(File(update), BadgeRecord("10000001", "1001", "Muster", "20200101", "", "2", "", ""));
-  ProductVersion = 5.4;
+  run.product_version = 5.4;
   EXPECT_EQ(Upd("10000001"), JobResult::kDone);
   EXPECT_EQ(File(update), BadgeRecord("10000001", "1001", "Muster", "20200101", "", "2", "", "") +
                               BadgeRecord("10000001", "1001", "Muster", "20200101", "", "2", "", ""));
@@ -416,13 +417,13 @@ TEST_F(IdstammTest, SelectiveCursorNotOpenedClosesTheFileWithoutClosingMessage) 
     env.console.clear();
     selective.first_write.idstamm = true;
     MakeCurrent("MANDANT1", "00001", "1");
-    CurrentSchema.Assign(c.schema);
-    EXPECT_EQ(Fill_IDSTAMM_Upd(selective, "10000001"), JobResult::kDatabaseError);
+    run.schema.Assign(c.schema);
+    EXPECT_EQ(Fill_IDSTAMM_Upd(run, selective, "10000001"), JobResult::kDatabaseError);
     EXPECT_EQ(Messages(), (std::vector<std::string>{
                               "Importdatei: " + update_path + " fuellen  Ausweisnummer: 10000001",
                               "Fehler in Fkt. SQLOpenIDS_Sel(). RC: " + std::to_string(c.status),
                           }));
-    EXPECT_EQ(OutputFile, nullptr);
+    EXPECT_FALSE(run.files.IsOpen());
     EXPECT_FALSE(selective.first_write.idstamm);
     EXPECT_EQ(File(update), "");
   }
@@ -431,18 +432,18 @@ TEST_F(IdstammTest, SelectiveCursorNotOpenedClosesTheFileWithoutClosingMessage) 
 TEST_F(IdstammTest, SelectiveFetchErrorEndsWithTheFailureMessage) {
   Sql("VLSYSTEM", BadgeSql("B9", "1001", "2020-01-01", "NULL", "'kaputt'"));
   Connect();
-  ProductVersion = 5.9;
+  run.product_version = 5.9;
   EXPECT_EQ(Upd("B9"), JobResult::kDatabaseError);
   std::vector<std::string> log = Messages();
   ASSERT_EQ(log.size(), 3u);
   EXPECT_EQ(log[1].rfind("Fehler in Fkt. SQLFetchIDS_Sel(). RC: -", 0), 0u) << log[1];
   EXPECT_EQ(log[2], "Import " + update_path + " fehlgeschlagen.");
-  EXPECT_EQ(OutputFile, nullptr);
+  EXPECT_FALSE(run.files.IsOpen());
 }
 
 TEST_F(IdstammTest, SelectiveBadgeNumberIsBoundNotPastedIntoTheText) {
   Connect();
-  ProductVersion = 5.9;
+  run.product_version = 5.9;
   EXPECT_EQ(Upd("x' or '1'='1"), JobResult::kDone);
   EXPECT_EQ(File(update), "");
 }

@@ -4,27 +4,28 @@
 
 #include "db/sql_backend.h"
 #include "runctl/job_frame.h"
-#include "runctl/run_state.h"
 
 namespace {
 
+long OpenCostCentres(const ExportRun& run, const char*) { return SQL_Open_Kst(run.schema.c_str()); }
+
 // The client's numbers, which the cursor does not deliver.
-void CompleteCostCentre(KstRow& row) {
-  row.client.Assign(CurrentClient.number.view());
-  row.licence.Assign(CurrentClient.licence.view());
+void CompleteCostCentre(const ExportRun& run, KstRow& row) {
+  row.client.Assign(run.client.number.view());
+  row.licence.Assign(run.client.licence.view());
 }
 
-constexpr RecordCursor<KstRow> kCostCentres{SQL_Open_Kst, "Fehler in Fkt. SQL_Open_Kst(). RC: %ld", SQL_Fetch_Kst,
-                                            "Fehler in Fkt. SQL_Fetch_Kst(). RC: %ld", SQL_Close_Kst,
-                                            CompleteCostCentre, Write_KST};
+constexpr RecordCursor<KstRow> kCostCentres{OpenCostCentres, "Fehler in Fkt. SQL_Open_Kst(). RC: %ld",
+                                            SQL_Fetch_Kst,   "Fehler in Fkt. SQL_Fetch_Kst(). RC: %ld",
+                                            SQL_Close_Kst,   CompleteCostCentre,
+                                            Write_KST};
 
-bool CostCentresOfClient() { return RunClientCursor(RecordSteps<kCostCentres>::kSteps); }
+bool CostCentresOfClient(ExportRun& run) { return RunClientCursor(run, RecordSteps<kCostCentres>::kSteps); }
 
 }  // namespace
 
-void Write_KST(const KstRow& row) { WriteRecord(row); }
+void Write_KST(ExportRun& run, const KstRow& row) { WriteRecord(run, row); }
 
-JobResult Fill_KST() {
-  static const PerClientJob kJob{kOpenFailed, kFilling, nullptr, kClientLine, CostCentresOfClient};
-  return RunPerClientJob(kJob);
+JobResult Fill_KST(ExportRun& run) {
+  return RunPerClientJob(run, {kOpenFailed, kFilling, kClientLine, CostCentresOfClient});
 }

@@ -4,12 +4,13 @@
 #define SSTRXK_EXPORT_MASTER_KOSTENST_H_
 
 #include "export/sql/kst_sql.h"
+#include "runctl/export_run.h"
 #include "runctl/job_result.h"
 
 // The job for type code KST: 0 done, 1 file not opened, 2 database error.
-JobResult Fill_KST();
+JobResult Fill_KST(ExportRun& run);
 
-// Writes one cost-centre record (135 characters and CR LF) to OutputFile.
-void Write_KST(const KstRow& row);
+// Writes one cost-centre record (135 characters and CR LF) to the run's file.
+void Write_KST(ExportRun& run, const KstRow& row);
 
 #endif  // SSTRXK_EXPORT_MASTER_KOSTENST_H_

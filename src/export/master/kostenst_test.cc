@@ -55,7 +55,7 @@ class KostenstTest : public BadgesTestDb {
     ClientSchema("MANDANT1");
     Sql("VLSYSTEM", "INSERT INTO VLS112MND (MNDLIZ, MNDNUM, MNDKON, MNDSCH, MNDSTO) VALUES "
                     "('00001', '1', 0, 'MANDANT1', '10001');");
-    OutputPath.Assign((dir / "kostenst.imp").string());
+    run.output_path.Assign((dir / "kostenst.imp").string());
   }
   std::string Out() const { return File(dir / "kostenst.imp"); }
 };
@@ -70,13 +70,13 @@ TEST_F(KostenstTest, RecordsInNumberOrderWithoutRetiredCostCentres) {
       "('K500', 'alt', 'admin', 1, 8),"
       "('K150', '   ', NULL, 0, 2);");
   Connect();
-  EXPECT_EQ(Fill_KST(), JobResult::kDone);
+  EXPECT_EQ(Fill_KST(run), JobResult::kDone);
   EXPECT_EQ(Out(), KstRecord("K100", "12", "Verwaltung", "admin") + KstRecord("K150", "0", "", "") +
                        KstRecord("K200", "-3", "Produktion", "schmidt") + KstRecord("K300", "", "Lager", "admin"));
   EXPECT_EQ(Messages(), (std::vector<std::string>{
-                            "Importdatei : " + OutputPath.str() + " fuellen...",
+                            "Importdatei : " + run.output_path.str() + " fuellen...",
                             "Schema:MANDANT1 Lizenz:00001 Mandant:1",
-                            "Import " + OutputPath.str() + " fertig.",
+                            "Import " + run.output_path.str() + " fertig.",
                         }));
 }
 
@@ -96,15 +96,15 @@ TEST_F(KostenstTest, KstApzFillsItsSevenColumnsAtMost) {
     Connect();
     env.console.clear();
     if (c.text != nullptr) {
-      EXPECT_EQ(Fill_KST(), JobResult::kDone);
+      EXPECT_EQ(Fill_KST(run), JobResult::kDone);
       EXPECT_EQ(Out(), KstRecord("K1", "1", "a", "b") + KstRecord("K2", c.text, "c", "d"));
     } else {
-      EXPECT_EQ(Fill_KST(), JobResult::kDatabaseError);
+      EXPECT_EQ(Fill_KST(run), JobResult::kDatabaseError);
       EXPECT_EQ(Out(), KstRecord("K1", "1", "a", "b"));
       std::vector<std::string> log = Messages();
       ASSERT_EQ(log.size(), 4u);
       EXPECT_EQ(log[2], "Fehler in Fkt. SQL_Fetch_Kst(). RC: -1406");
-      EXPECT_EQ(log[3], "Import " + OutputPath.str() + " fehlgeschlagen.");
+      EXPECT_EQ(log[3], "Import " + run.output_path.str() + " fehlgeschlagen.");
     }
   }
 }
@@ -112,7 +112,7 @@ TEST_F(KostenstTest, KstApzFillsItsSevenColumnsAtMost) {
 TEST_F(KostenstTest, NullKstNumIsAFetchError) {
   Sql("MANDANT1", "INSERT INTO O1003KSTSTELLE VALUES (NULL, 'c', 'd', 2, 0);");
   Connect();
-  EXPECT_EQ(Fill_KST(), JobResult::kDatabaseError);
+  EXPECT_EQ(Fill_KST(run), JobResult::kDatabaseError);
   EXPECT_EQ(Out(), "");
   std::vector<std::string> log = Messages();
   ASSERT_EQ(log.size(), 4u);
@@ -123,7 +123,7 @@ TEST_F(KostenstTest, LongTextsAreCutToTheirFields) {
   Sql("MANDANT1", "INSERT INTO O1003KSTSTELLE VALUES ('" + std::string(31, 'N') + "', '" + std::string(31, 'T') +
                       "', '" + std::string(51, 'E') + "', 1, 0);");
   Connect();
-  EXPECT_EQ(Fill_KST(), JobResult::kDone);
+  EXPECT_EQ(Fill_KST(run), JobResult::kDone);
   EXPECT_EQ(Out(), KstRecord(std::string(30, 'N'), "1", std::string(30, 'T'), std::string(50, 'E')));
   EXPECT_EQ(Out().size(), 137u);
 }
@@ -134,7 +134,7 @@ TEST_F(KostenstTest, LongTextsAreCutToTheirFields) {
 TEST(FetchFoldingTest, OnlyTheCostCentreFetchIsNotFolded) {
   struct Case {
     const char* what;
-    JobResult (*job)();
+    JobResult (*job)(ExportRun&);
     const char* text;
     std::vector<sql::Value> row;
     long status;
@@ -159,8 +159,9 @@ TEST(FetchFoldingTest, OnlyTheCostCentreFetchIsNotFolded) {
     SCOPED_TRACE(c.what);
     ResetRunState();
     FakeEnv env;
+    ExportRun run;
     DebugFlag = 1;
-    OutputPath.Assign(path.string());
+    run.output_path.Assign(path.string());
     std::string text;
     ASSERT_EQ(BuildSchemaStatement(c.text, "MANDANT1", text), sql::kOk);
     sql::SetConnectorForTesting([&](const sql::ConnectRequest&, std::unique_ptr<sql::Backend>& out) -> long {
@@ -175,7 +176,7 @@ TEST(FetchFoldingTest, OnlyTheCostCentreFetchIsNotFolded) {
       return sql::kOk;
     });
     ASSERT_EQ(sql::Connect("u/p@fake"), sql::kOk);
-    EXPECT_EQ(c.job(), c.result);
+    EXPECT_EQ(c.job(run), c.result);
     std::string file = WrittenFile(path);
     EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 1);  // the first row's record stays
     bool logged = c.message != nullptr && env.console.find(std::string(c.message) + "\n") != std::string::npos;

@@ -5,23 +5,25 @@
 #include <cstdlib>
 
 #include "runctl/job_frame.h"
-#include "runctl/run_state.h"
 
 namespace {
 
 // The client's numbers, which the cursor does not deliver, and the status
 // as the terminals take it.
-void CompleteDetailDay(MdtRow& row) {
-  row.licence.Assign(CurrentClient.licence.view());
-  row.number.Assign(CurrentClient.number.view());
+void CompleteDetailDay(const ExportRun& run, MdtRow& row) {
+  row.licence.Assign(run.client.licence.view());
+  row.number.Assign(run.client.number.view());
   row.status.Assign(RecodeMdtStatus(row.status.c_str()).view());
 }
 
-constexpr RecordCursor<MdtRow> kDetailDays{SQLOpenMdt, "Fehler in Fkt. SQLOpenMdt(). RC: %ld", SQLFetchMdt,
-                                           "Fehler in Fkt. SQLFetchMdt(). RC: %ld", SQLCloseMdt, CompleteDetailDay,
+long OpenDetailDays(const ExportRun& run, const char*) { return SQLOpenMdt(run.schema.c_str()); }
+
+constexpr RecordCursor<MdtRow> kDetailDays{OpenDetailDays, "Fehler in Fkt. SQLOpenMdt(). RC: %ld",
+                                           SQLFetchMdt,    "Fehler in Fkt. SQLFetchMdt(). RC: %ld",
+                                           SQLCloseMdt,    CompleteDetailDay,
                                            Write_MDT};
 
-bool DetailDaysOfClient() { return RunClientCursor(RecordSteps<kDetailDays>::kSteps); }
+bool DetailDaysOfClient(ExportRun& run) { return RunClientCursor(run, RecordSteps<kDetailDays>::kSteps); }
 
 }  // namespace
 
@@ -33,9 +35,8 @@ FixedText<2> RecodeMdtStatus(const char* status) {
   }
 }
 
-void Write_MDT(const MdtRow& row) { WriteRecord(row); }
+void Write_MDT(ExportRun& run, const MdtRow& row) { WriteRecord(run, row); }
 
-JobResult Fill_MDT() {
-  static const PerClientJob kJob{kOpenFailed, kFilling, nullptr, kMdtClientLine, DetailDaysOfClient};
-  return RunPerClientJob(kJob);
+JobResult Fill_MDT(ExportRun& run) {
+  return RunPerClientJob(run, {kOpenFailed, kFilling, kMdtClientLine, DetailDaysOfClient});
 }

@@ -38,7 +38,7 @@ TEST(WriteMdt, FieldsFillTheirColumnsAndTheRecordEndsInXAndCrLf) {
   row.status.Assign("2");
   row.function_short.Assign("K");
   row.function_code.Assign("999");
-  std::string written = CaptureRecords([&row] { Write_MDT(row); });
+  std::string written = CaptureRecords([&row](ExportRun& run) { Write_MDT(run, row); });
   EXPECT_EQ(written, std::string("00001") + "12345" + "1234567890123" + "01.03.2023" + std::string(33, 'F') +
                          std::string(33, ' ') + "2" + "K" + "999" + "x\r\n");
   EXPECT_EQ(written.size(), 107u);
@@ -50,7 +50,7 @@ TEST(WriteMdt, ShortAndEmptyFieldsArePaddedWithBlanks) {
   row.day.Assign("02.03.2024");
   row.status.Assign("3");
   row.function_code.Assign("1");
-  std::string written = CaptureRecords([&row] { Write_MDT(row); });
+  std::string written = CaptureRecords([&row](ExportRun& run) { Write_MDT(run, row); });
   EXPECT_EQ(written, std::string(10, ' ') + Pad("10000001", 13) + "02.03.2024" + std::string(66, ' ') + "3" + " " +
                          Pad("1", 3) + "x\r\n");
 }

@@ -5,17 +5,18 @@
 #include <cstdlib>
 
 #include "runctl/job_frame.h"
-#include "runctl/run_state.h"
 
 namespace {
 
-long OpenStatusEntries() { return SQLOpenMst(CurrentClient.number.c_str()); }
+long OpenStatusEntries(const ExportRun& run, const char*) {
+  return SQLOpenMst(run.schema.c_str(), run.client.number.c_str());
+}
 
 // The client's numbers, which the cursor does not deliver, and the status
 // as the terminals take it.
-void CompleteStatusEntry(MstRow& row) {
-  row.licence.Assign(CurrentClient.licence.view());
-  row.number.Assign(CurrentClient.number.view());
+void CompleteStatusEntry(const ExportRun& run, MstRow& row) {
+  row.licence.Assign(run.client.licence.view());
+  row.number.Assign(run.client.number.view());
   row.status.Assign(RecodeMstStatus(row.status.c_str()).view());
 }
 
@@ -23,7 +24,9 @@ constexpr RecordCursor<MstRow> kStatusEntries{OpenStatusEntries, "Fehler in Fkt.
                                               "Fehler in Fkt. SQLFetchMst(). RC: %ld", SQLCloseMst,
                                               CompleteStatusEntry, Write_MST};
 
-bool StatusEntriesOfClient() { return RunClientCursor(RecordSteps<kStatusEntries>::kSteps); }
+bool StatusEntriesOfClient(ExportRun& run) {
+  return RunClientCursor(run, RecordSteps<kStatusEntries>::kSteps);
+}
 
 }  // namespace
 
@@ -37,9 +40,8 @@ FixedText<2> RecodeMstStatus(const char* status) {
   }
 }
 
-void Write_MST(const MstRow& row) { WriteRecord(row); }
+void Write_MST(ExportRun& run, const MstRow& row) { WriteRecord(run, row); }
 
-JobResult Fill_MST() {
-  static const PerClientJob kJob{kOpenFailedStop, kFilling, nullptr, kClientLine, StatusEntriesOfClient};
-  return RunPerClientJob(kJob);
+JobResult Fill_MST(ExportRun& run) {
+  return RunPerClientJob(run, {kOpenFailedStop, kFilling, kClientLine, StatusEntriesOfClient});
 }

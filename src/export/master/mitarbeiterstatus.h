@@ -6,10 +6,11 @@
 
 #include "base/fixed_text.h"
 #include "export/sql/mst_sql.h"
+#include "runctl/export_run.h"
 #include "runctl/job_result.h"
 
 // The job for type code MST: 0 done, 1 file not opened, 2 database error.
-JobResult Fill_MST();
+JobResult Fill_MST(ExportRun& run);
 
 // The status as the file shows it. The whole number at the start of `status`
 // (an empty text reads as 0) decides: 8, 11 and 12 become "4", 9, 14 and 15
@@ -17,7 +18,7 @@ JobResult Fill_MST();
 // record's one column (only a negative status is longer).
 FixedText<2> RecodeMstStatus(const char* status);
 
-// Writes one status record (210 characters and CR LF) to OutputFile.
-void Write_MST(const MstRow& row);
+// Writes one status record (210 characters and CR LF) to the run's file.
+void Write_MST(ExportRun& run, const MstRow& row);
 
 #endif  // SSTRXK_EXPORT_MASTER_MITARBEITERSTATUS_H_

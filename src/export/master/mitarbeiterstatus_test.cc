@@ -50,7 +50,7 @@ MstRow FullRow() {
 }
 
 TEST(WriteMst, FieldsFillTheirColumnsAndTheRecordEndsInXAndCrLf) {
-  std::string written = CaptureRecords([] { Write_MST(FullRow()); });
+  std::string written = CaptureRecords([](ExportRun& run) { Write_MST(run, FullRow()); });
   std::string expected = std::string("00001") + "12345" + "1234567890123" + "6" + "01.03.2023 - 31.12.2024" +
                          std::string(33, 'F') + std::string(33, ' ') + "U" + std::string(50, 'K') + "20230301" +
                          std::string(30, 'A') + "0815" + "999" + "x\r\n";
@@ -64,7 +64,7 @@ TEST(WriteMst, ShortAndEmptyFieldsArePaddedWithBlanks) {
   MstRow row;
   row.badge.Assign("1_4711");
   row.function_code.Assign("2");
-  std::string written = CaptureRecords([&row] { Write_MST(row); });
+  std::string written = CaptureRecords([&row](ExportRun& run) { Write_MST(run, row); });
   // Columns 24-206 (status to time) are all empty.
   EXPECT_EQ(written, std::string(10, ' ') + Pad("1_4711", 13) + std::string(183, ' ') + Pad("2", 3) + "x\r\n");
 }

@@ -6,12 +6,17 @@
 
 namespace {
 
-constexpr RecordCursor<MndRow> kClients{SQLOpen112Mnd, "Fehler in Fkt. SQLOpen112Mnd(). RC: %ld", SQLFetch112Mnd,
-                                        "Fehler in Fkt. SQLFetch112Mnd(). RC: %ld", SQLClose112Mnd, nullptr,
+long OpenClients(const ExportRun&, const char*) { return SQLOpen112Mnd(); }
+
+constexpr RecordCursor<MndRow> kClients{OpenClients,    "Fehler in Fkt. SQLOpen112Mnd(). RC: %ld",
+                                        SQLFetch112Mnd, "Fehler in Fkt. SQLFetch112Mnd(). RC: %ld",
+                                        SQLClose112Mnd, nullptr,
                                         Write_MNDSTAMM};
 
 }  // namespace
 
-void Write_MNDSTAMM(const MndRow& row) { WriteRecord(row); }
+void Write_MNDSTAMM(ExportRun& run, const MndRow& row) { WriteRecord(run, row); }
 
-JobResult Fill_MNDSTAMM() { return RunOneCursorJob(kFilling, RecordSteps<kClients>::kSteps); }
+JobResult Fill_MNDSTAMM(ExportRun& run) {
+  return RunOneCursorJob(run, kFilling, RecordSteps<kClients>::kSteps);
+}

@@ -4,12 +4,13 @@
 #define SSTRXK_EXPORT_MASTER_MNDSTAMM_H_
 
 #include "export/sql/mnd_sql.h"
+#include "runctl/export_run.h"
 #include "runctl/job_result.h"
 
 // The job for type code MND: 0 done, 1 file not opened, 2 database error.
-JobResult Fill_MNDSTAMM();
+JobResult Fill_MNDSTAMM(ExportRun& run);
 
-// Writes one client record (130 characters and CR LF) to OutputFile.
-void Write_MNDSTAMM(const MndRow& row);
+// Writes one client record (130 characters and CR LF) to the run's file.
+void Write_MNDSTAMM(ExportRun& run, const MndRow& row);
 
 #endif  // SSTRXK_EXPORT_MASTER_MNDSTAMM_H_

@@ -20,7 +20,6 @@
 #include "export/terminal/mgsst41p.h"
 #include "runctl/job_frame.h"
 #include "runctl/run_log.h"
-#include "runctl/run_state.h"
 #include "runctl/staged_files.h"
 
 namespace {
@@ -38,22 +37,22 @@ struct Outcome {
   }
 };
 
-void ReleaseClassList(SelectiveRun& run) { std::vector<AswBklRow>().swap(run.classes); }
+void ReleaseClassList(SelectiveRun& selective) { std::vector<AswBklRow>().swap(selective.classes); }
 
 // The three plan writers for one control area, stopping at the first that
 // fails. False when one failed.
-bool WritePlans(SelectiveRun& run, const char* control_area, Outcome& outcome) {
-  JobResult result = Fill_MGSST20P_Upd(run, control_area);
+bool WritePlans(ExportRun& run, SelectiveRun& selective, const char* control_area, Outcome& outcome) {
+  JobResult result = Fill_MGSST20P_Upd(run, selective, control_area);
   if (result != JobResult::kDone) {
     outcome.WriterFailed("Fehler in Fill_MGSST20P_Upd(). RC: %ld", result);
     return false;
   }
-  result = Fill_MGSST35P_Upd(run, control_area);
+  result = Fill_MGSST35P_Upd(run, selective, control_area);
   if (result != JobResult::kDone) {
     outcome.WriterFailed("Fehler in Fill_MGSST35P_Upd(). RC: %ld", result);
     return false;
   }
-  result = Fill_MGSST41P_Upd(run, control_area);
+  result = Fill_MGSST41P_Upd(run, selective, control_area);
   if (result != JobResult::kDone) {
     outcome.WriterFailed("Fehler in Fill_MGSST41P_Upd(). RC: %ld", result);
     return false;
@@ -62,7 +61,7 @@ bool WritePlans(SelectiveRun& run, const char* control_area, Outcome& outcome) {
 }
 
 // The plans of every control area that permission class `klasse` reaches.
-void WriteControlAreas(SelectiveRun& run, const char* klasse, Outcome& outcome) {
+void WriteControlAreas(ExportRun& run, SelectiveRun& selective, const char* klasse, Outcome& outcome) {
   long status = SQLOpenZKOzurBKL(klasse);
   if (status != sql::kOk) {
     LogMessage("Fehler in SQLOpenZKOzurBKL(). RC: %ld", status);
@@ -79,14 +78,14 @@ void WriteControlAreas(SelectiveRun& run, const char* klasse, Outcome& outcome) 
       break;
     }
     if (control_area.empty()) continue;  // a rule without control area
-    if (!WritePlans(run, control_area.c_str(), outcome)) break;
+    if (!WritePlans(run, selective, control_area.c_str(), outcome)) break;
   }
   SQLCloseZKOzurBKL();
 }
 
 // Exports one queue row. False when the export ends here: a failure, or a
 // client that is not found.
-bool ExportQueueRow(SelectiveRun& run, const AswDnlRow& entry, Outcome& outcome) {
+bool ExportQueueRow(ExportRun& run, SelectiveRun& selective, const AswDnlRow& entry, Outcome& outcome) {
   FixedText<21> schema;
   long status = SQLGetSchema(entry.DnlMnd.c_str(), entry.DnlLiz.c_str(), schema);
   if (status != sql::kOk) {
@@ -104,24 +103,24 @@ bool ExportQueueRow(SelectiveRun& run, const AswDnlRow& entry, Outcome& outcome)
     outcome.Fail();
     return false;
   }
-  CurrentSchema = schema;
-  CurrentClient.number = entry.DnlMnd;
+  run.schema = schema;
+  run.client.number = entry.DnlMnd;
 
   if (!entry.DnlAsw.empty()) {
-    JobResult result = Fill_IDSTAMM_Upd(run, entry.DnlAsw.c_str());
+    JobResult result = Fill_IDSTAMM_Upd(run, selective, entry.DnlAsw.c_str());
     if (result != JobResult::kDone) {
       outcome.WriterFailed("Fehler in Fill_IDSTAMM_Upd(). RC: %ld", result);
     } else {
-      result = Fill_AswBklUpd(run, entry.DnlAsw.c_str());
+      result = Fill_AswBklUpd(run, selective, entry.DnlAsw.c_str());
       if (result != JobResult::kDone) outcome.WriterFailed("Fehler in Fill_AswBkl_Upd(). RC: %ld", result);
     }
   }
   // The writers below do not touch the list; walk it by index all the same.
-  for (std::size_t i = 0; !outcome.failed && i < run.classes.size(); ++i) {
-    FixedText<6> klasse = run.classes[i].BKLBKL;
-    WriteControlAreas(run, klasse.c_str(), outcome);
+  for (std::size_t i = 0; !outcome.failed && i < selective.classes.size(); ++i) {
+    FixedText<6> klasse = selective.classes[i].BKLBKL;
+    WriteControlAreas(run, selective, klasse.c_str(), outcome);
   }
-  ReleaseClassList(run);
+  ReleaseClassList(selective);
   return !outcome.failed;
 }
 
@@ -158,11 +157,11 @@ JobResult Fill_SelAswDnl(const char* key, std::vector<AswDnlRow>& SelAswDnlList,
   return JobResult::kDone;
 }
 
-JobResult Fill_Selektiv(const char* key) {
+JobResult Fill_Selektiv(ExportRun& run, const char* key) {
   // Each attempt replaces the update files it writes (its own first-write
   // flags): a repeated attempt must not add its records to those of a
   // failed one.
-  SelectiveRun run;
+  SelectiveRun selective;
   std::vector<AswDnlRow> queue;
   bool queue_failed = false;
   JobResult result = Fill_SelAswDnl(key, queue, queue_failed);
@@ -171,9 +170,9 @@ JobResult Fill_Selektiv(const char* key) {
   Outcome outcome;
   outcome.failed = queue_failed;
   for (std::size_t i = 0; !outcome.failed && i < queue.size(); ++i) {
-    if (!ExportQueueRow(run, queue[i], outcome)) break;
+    if (!ExportQueueRow(run, selective, queue[i], outcome)) break;
   }
-  ReleaseClassList(run);
+  ReleaseClassList(selective);
   std::vector<AswDnlRow>().swap(queue);
 
   if (outcome.failed) {
@@ -182,7 +181,7 @@ JobResult Fill_Selektiv(const char* key) {
   }
   // The update files go in place together, or none of them does.
   std::string failed_path;
-  if (!CommitAllStagedFiles(failed_path)) {
+  if (!run.files.CommitAll(failed_path)) {
     LogMessage(kWriteFailed, failed_path.c_str());
     LogMessage("Selektiver Import fehlgeschlagen.");
     return JobResult::kFileNotOpened;

@@ -1,16 +1,17 @@
 // The selective export by download key: for the badges queued under one
 // key in the download queue, the badge master records, the permission
 // classes and the 20P, 35P and 41P records of every control area those
-// classes reach, added to five update files in the directory OutputPath.
+// classes reach, added to five update files in the directory of the output path.
 #ifndef SSTRXK_EXPORT_SELECTIVE_SELEKTIV_H_
 #define SSTRXK_EXPORT_SELECTIVE_SELEKTIV_H_
 
 #include <vector>
 
 #include "export/sql/selektiv_sql.h"
+#include "runctl/export_run.h"
 #include "runctl/job_result.h"
 
-// The five update files the export writes in the directory OutputPath.
+// The five update files the export writes in the directory of the output path.
 inline constexpr const char* kSelectiveUpdateFiles[] = {"idstamm_upd.imp", "aswbkl_upd.imp", "mgsst20p_upd.imp",
                                                         "mgsst35p_upd.imp", "mgsst41p_upd.imp"};
 
@@ -22,7 +23,7 @@ inline constexpr const char* kSelectiveUpdateFiles[] = {"idstamm_upd.imp", "aswb
 // Every call starts with all five update files due to be replaced, so a
 // repeated attempt rewrites the files it touches instead of adding to what
 // a failed attempt left in them.
-JobResult Fill_Selektiv(const char* key);
+JobResult Fill_Selektiv(ExportRun& run, const char* key);
 
 // Reads every queue row of `key` into `SelAswDnlList`, in sequence order,
 // opening and closing the queue cursor. 0 read, or the fetch failed (then

@@ -37,15 +37,15 @@ class SelektivTest : public TerminalTest {
 };
 
 TEST_F(SelektivTest, EveryCallRewritesTheFilesItTouches) {
-  EXPECT_EQ(Fill_Selektiv(kKey), JobResult::kDone);
+  EXPECT_EQ(Fill_Selektiv(run, kKey), JobResult::kDone);
   ExpectCompleteRunForKey();
   EXPECT_EQ(Log().back(), "Selektiver Import fertig.");
   // A second call in the same process, as run control's next attempt would
   // make it: the files are replaced, not added to.
-  EXPECT_EQ(Fill_Selektiv(kKey), JobResult::kDone);
+  EXPECT_EQ(Fill_Selektiv(run, kKey), JobResult::kDone);
   ExpectCompleteRunForKey();
-  EXPECT_EQ(CurrentSchema.str(), "MANDANT2");  // the last queue row's client
-  EXPECT_EQ(CurrentClient.number.str(), "2");
+  EXPECT_EQ(run.schema.str(), "MANDANT2");  // the last queue row's client
+  EXPECT_EQ(run.client.number.str(), "2");
 }
 
 // Area A1 comes twice in the queue (badges 10000001 and 20000001): its plan
@@ -59,7 +59,7 @@ TEST_F(SelektivTest, ARepeatedControlAreaIsReadOncePerAttempt) {
     }
     return n;
   };
-  EXPECT_EQ(Fill_Selektiv(kKey), JobResult::kDone);
+  EXPECT_EQ(Fill_Selektiv(run, kKey), JobResult::kDone);
   ExpectCompleteRunForKey();
   EXPECT_EQ(opens_of_a1(stmt::kS20P_Sel), 1);
   EXPECT_EQ(opens_of_a1(stmt::kS35P_Sel), 1);
@@ -70,13 +70,13 @@ TEST_F(SelektivTest, ARepeatedControlAreaIsReadOncePerAttempt) {
   EXPECT_EQ(std::count(log.begin(), log.end(), "Import " + name + " fertig."), 3);
 
   // The next attempt writes its files anew and asks again.
-  EXPECT_EQ(Fill_Selektiv(kKey), JobResult::kDone);
+  EXPECT_EQ(Fill_Selektiv(run, kKey), JobResult::kDone);
   ExpectCompleteRunForKey();
   EXPECT_EQ(opens_of_a1(stmt::kS41P_Sel), 2);
 }
 
 TEST_F(SelektivTest, KeyIsBound) {
-  EXPECT_EQ(Fill_Selektiv("XY' OR 'A'<>'B"), JobResult::kDone);
+  EXPECT_EQ(Fill_Selektiv(run, "XY' OR 'A'<>'B"), JobResult::kDone);
   EXPECT_EQ(Badges(Written(Upd("idstamm_upd.imp"))), std::vector<std::string>{"20000001"});
   EXPECT_EQ(Written(Upd("aswbkl_upd.imp")), RecordBkl("20000001", "C2", "00001", "2", "1"));
   ASSERT_FALSE(backend->opened.empty());
@@ -86,10 +86,10 @@ TEST_F(SelektivTest, KeyIsBound) {
 
 TEST_F(SelektivTest, QueueRowWithoutBadgeSwitchesTheSchemaAndCallsNoWriter) {
   Sql("VLSYSTEM", "INSERT INTO VLSASWDNL (DNLKEY, DNLLFD, DNLMND, DNLLIZ) VALUES ('NOBADGE0000001', 1, '2', '00001');");
-  EXPECT_EQ(Fill_Selektiv("NOBADGE0000001"), JobResult::kDone);
+  EXPECT_EQ(Fill_Selektiv(run, "NOBADGE0000001"), JobResult::kDone);
   EXPECT_TRUE(UpdFiles().empty());
-  EXPECT_EQ(CurrentSchema.str(), "MANDANT2");
-  EXPECT_EQ(CurrentClient.number.str(), "2");
+  EXPECT_EQ(run.schema.str(), "MANDANT2");
+  EXPECT_EQ(run.client.number.str(), "2");
   EXPECT_EQ(backend->executed, std::vector<std::string>{"ALTER SESSION SET CURRENT_SCHEMA=MANDANT2"});
   EXPECT_EQ(Log(), std::vector<std::string>{"Selektiver Import fertig."});
 }
@@ -100,7 +100,7 @@ TEST_F(SelektivTest, ClassWithoutControlAreaIsSkipped) {
       "INSERT INTO VLS301BKL VALUES ('10000002', 'D1', '00001', '1', '1', unixepoch('2024-01-01')/86400.0, NULL);"
       "INSERT INTO VLSASWDNL (DNLKEY, DNLLFD, DNLMND, DNLLIZ, DNLASW) VALUES ('DOORONLY000001', 1, '1', '00001', "
       "'10000002');");
-  EXPECT_EQ(Fill_Selektiv("DOORONLY000001"), JobResult::kDone);
+  EXPECT_EQ(Fill_Selektiv(run, "DOORONLY000001"), JobResult::kDone);
   EXPECT_EQ(UpdFiles(), (std::vector<std::string>{"aswbkl_upd.imp", "idstamm_upd.imp"}));
   EXPECT_EQ(Written(Upd("aswbkl_upd.imp")), RecordBkl("10000002", "D1", "00001", "1", "1"));
 }
@@ -154,7 +154,7 @@ TEST_F(SelektivTest, FailuresEndTheExportWithTheFailingWritersResult) {
     backend->faults.clear();
     if (!c.fault.text.empty()) backend->faults.push_back(c.fault);
     if (*c.blocked != '\0') fs::create_directories(Upd(c.blocked) / "keep");
-    EXPECT_EQ(Fill_Selektiv(kKey), c.result);
+    EXPECT_EQ(Fill_Selektiv(run, kKey), c.result);
     EXPECT_EQ(UpdFiles(), c.files);
     std::vector<std::string> log = Log();
     ASSERT_GE(log.size(), c.last_log.size());
@@ -162,7 +162,7 @@ TEST_F(SelektivTest, FailuresEndTheExportWithTheFailingWritersResult) {
     if (c.last_log.size() == 1) {
       EXPECT_EQ(log.size(), 1u);  // the queue's own failures log nothing else
     }
-    EXPECT_EQ(OutputFile, nullptr);
+    EXPECT_FALSE(run.files.IsOpen());
   }
 }
 
@@ -171,7 +171,7 @@ TEST_F(SelektivTest, WriterFailingPartWayStagesWhatWasWrittenAndCallsNoLaterWrit
   // holds A1's records, 41P is never called, the second queue row is not
   // exported, and no update file is put in place.
   AddFault({stmt::kS35P_Sel, "A1", true, -1, -942});
-  EXPECT_EQ(Fill_Selektiv(kKey), JobResult::kDatabaseError);
+  EXPECT_EQ(Fill_Selektiv(run, kKey), JobResult::kDatabaseError);
   EXPECT_EQ(Badges(Written(Upd("idstamm_upd.imp"))), std::vector<std::string>{"10000001"});
   EXPECT_EQ(Written(Upd("mgsst20p_upd.imp")), Plan20P_A1());
   EXPECT_EQ(Written(Upd("mgsst35p_upd.imp")), "");
@@ -202,7 +202,7 @@ TEST_F(SelektivTest, ValuesTooLongToBeUsedAreErrorsNotCut) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
     fs::remove(root / "sstrxk.log");
-    EXPECT_EQ(Fill_Selektiv(c.key), c.result);
+    EXPECT_EQ(Fill_Selektiv(run, c.key), c.result);
     std::vector<std::string> log = Log();
     EXPECT_NE(std::find(log.begin(), log.end(), c.message), log.end());
     EXPECT_EQ(log.back(), "Selektiver Import fehlgeschlagen.");
@@ -221,7 +221,7 @@ TEST_F(SelektivTest, ABadgeOfFiftyCharactersIsExportedAsTheFullExportWritesIt) {
           "INSERT INTO VLS113AWV SELECT '" + badge + "', AWVSTO, AWVCOD FROM VLS113AWV WHERE AWVNUM = '10000001';"
           "INSERT INTO VLSASWDNL (DNLKEY, DNLLFD, DNLMND, DNLLIZ, DNLASW) VALUES ('FIFTYBADGE0001', 1, '1', '00001', '" +
           badge + "');");
-  EXPECT_EQ(Fill_Selektiv("FIFTYBADGE0001"), JobResult::kDone);
+  EXPECT_EQ(Fill_Selektiv(run, "FIFTYBADGE0001"), JobResult::kDone);
   EXPECT_EQ(Badges(Written(Upd("idstamm_upd.imp"))), std::vector<std::string>{badge});
   EXPECT_EQ(Log().back(), "Selektiver Import fertig.");
 }
@@ -234,14 +234,14 @@ TEST_F(SelektivTest, QueueThatCannotGrowGivesResultThreeAndNothingElse) {
   JobResult result = JobResult::kDone;
   {
     ScopedAllocationFailure fail(64 * 1024);  // far more than the other allocations, far less than 1000 rows
-    result = Fill_Selektiv("MANYROWS000001");
+    result = Fill_Selektiv(run, "MANYROWS000001");
   }
   EXPECT_EQ(result, JobResult::kNoMemory);
   EXPECT_EQ(Log(), std::vector<std::string>{"Fehler Speicherallokierung in Fill_SelAswDnl()!"});
   EXPECT_TRUE(backend->executed.empty());  // no queue row was exported
 
   // The queue cursor was closed: with memory back, the queue goes through.
-  EXPECT_EQ(Fill_Selektiv("MANYROWS000001"), JobResult::kDone);
+  EXPECT_EQ(Fill_Selektiv(run, "MANYROWS000001"), JobResult::kDone);
   EXPECT_EQ(backend->executed.size(), 1000u);
 }
 
@@ -255,7 +255,7 @@ TEST_F(SelektivTest, ClassListThatCannotGrowGivesTheClassWritersResultThree) {
   JobResult result = JobResult::kDone;
   {
     ScopedAllocationFailure fail(64 * 1024);
-    result = Fill_Selektiv("MANYCLASSES001");
+    result = Fill_Selektiv(run, "MANYCLASSES001");
   }
   EXPECT_EQ(result, JobResult::kNoMemory);
   std::vector<std::string> log = Log();

@@ -90,7 +90,7 @@ std::set<std::string> MstLabels(const char* text) {
   static sql::Cursor cursor;
   std::set<std::string> labels;
   std::string statement;
-  EXPECT_EQ(BuildCurrentSchemaStatement(text, statement), 0);
+  EXPECT_EQ(BuildSchemaStatement(text, "M1", statement), 0);
   EXPECT_EQ(sql::Open(cursor, statement, {sql::In("1")}), 0);
   for (;;) {
     MstRow row;
@@ -110,7 +110,7 @@ std::set<std::string> MdtLabels(const char* text) {
   static sql::Cursor cursor;
   std::set<std::string> labels;
   std::string statement;
-  EXPECT_EQ(BuildCurrentSchemaStatement(text, statement), 0);
+  EXPECT_EQ(BuildSchemaStatement(text, "M1", statement), 0);
   EXPECT_EQ(sql::Open(cursor, statement), 0);
   for (;;) {
     MdtRow row;
@@ -129,7 +129,7 @@ std::set<std::string> MdtLabels(const char* text) {
 // The same through the cursor operations of the jobs.
 std::set<std::string> MstCursorLabels() {
   std::set<std::string> labels;
-  EXPECT_EQ(SQLOpenMst("1"), 0);
+  EXPECT_EQ(SQLOpenMst("M1", "1"), 0);
   MstRow row;
   while (SQLFetchMst(row) == 0) {
     labels.insert(row.function_text.str());
@@ -141,7 +141,7 @@ std::set<std::string> MstCursorLabels() {
 
 std::set<std::string> MdtCursorLabels() {
   std::set<std::string> labels;
-  EXPECT_EQ(SQLOpenMdt(), 0);
+  EXPECT_EQ(SQLOpenMdt("M1"), 0);
   MdtRow row;
   while (SQLFetchMdt(row) == 0) {
     labels.insert(row.function_text.str());
@@ -168,7 +168,6 @@ TEST(MonthWindow, StartsAtMidnightOfTheFirstDayWhateverTheTimeOfTheRun) {
     AbsencesTestDatabase db;
     BuildWindowDatabase(db, run.first_day);
     ASSERT_EQ(db.Connect(), 0);
-    CurrentSchema.Assign("M1");
     embedded::ScopedFixedDate now(run.now);
     int hours = 0, minutes = 0, seconds = 0;
     ASSERT_EQ(std::sscanf(run.now + 11, "%d:%d:%d", &hours, &minutes, &seconds), 3);
@@ -197,10 +196,9 @@ TEST(SchemaName, CursorsRefuseASchemaNameThatIsNoIdentifier) {
   ASSERT_EQ(db.Connect(), 0);
   for (const char* schema : {"M1 x", "M1.VLS", "", "1M"}) {
     SCOPED_TRACE(schema);
-    CurrentSchema.Assign(schema);
-    EXPECT_EQ(SQLOpenFtg(), -903);
-    EXPECT_EQ(SQLOpenMst("1"), -903);
-    EXPECT_EQ(SQLOpenMdt(), -903);
+    EXPECT_EQ(SQLOpenFtg(schema), -903);
+    EXPECT_EQ(SQLOpenMst(schema, "1"), -903);
+    EXPECT_EQ(SQLOpenMdt(schema), -903);
   }
   ResetRunState();
 }

@@ -1,6 +1,6 @@
 // Statement texts of the balance export: the badge cursor and the five value
 // sources. A "%s" followed by a dot stands for the client's schema name and
-// is filled in with CurrentSchema; ":bN" are bind variables (client number,
+// is filled in with the client's schema; ":bN" are bind variables (client number,
 // person number), bound in order of appearance.
 #ifndef SSTRXK_EXPORT_SQL_BALANCE_STATEMENTS_H_
 #define SSTRXK_EXPORT_SQL_BALANCE_STATEMENTS_H_

@@ -11,9 +11,9 @@ namespace {
 sql::Cursor g_fcd;
 }  // namespace
 
-long SQLOpenFcd() {
+long SQLOpenFcd(const char* schema) {
   std::string statement;
-  long status = BuildCurrentSchemaStatement(stmt::kFcd, statement);
+  long status = BuildSchemaStatement(stmt::kFcd, schema, statement);
   if (status != sql::kOk) return status;
   return sql::Open(g_fcd, statement);
 }

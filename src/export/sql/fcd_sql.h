@@ -5,9 +5,9 @@
 
 #include "export/sql/fcd_record.h"
 
-// Builds the cursor text with CurrentSchema and opens it; the OPEN's status
+// Builds the cursor text with `schema` and opens it; the OPEN's status
 // (-903 for a schema name that is no identifier).
-long SQLOpenFcd();
+long SQLOpenFcd(const char* schema);
 // Folded status: 0 row delivered, 1403 no more rows, else an error.
 long SQLFetchFcd(FcdRow& row);
 long SQLCloseFcd();

@@ -12,9 +12,9 @@ sql::Cursor g_ftg;
 sql::Cursor g_di2txt;
 }  // namespace
 
-long SQLOpenFtg() {
+long SQLOpenFtg(const char* schema) {
   std::string statement;
-  long status = BuildCurrentSchemaStatement(stmt::kFtg, statement);
+  long status = BuildSchemaStatement(stmt::kFtg, schema, statement);
   if (status != sql::kOk) return status;
   return sql::Open(g_ftg, statement);
 }
@@ -28,10 +28,11 @@ long SQLFetchFtg(FtgRow& row) {
 
 long SQLCloseFtg() { return sql::Close(g_ftg); }
 
-long SQLReadDi2Txt(const char* key, const char* field_name, long language, Di2Text& text) {
+long SQLReadDi2Txt(const char* schema, const char* key, const char* field_name, long language,
+                   Di2Text& text) {
   text.Clear();
   std::string statement;
-  long status = BuildCurrentSchemaStatement(stmt::kDi2Txt, statement);
+  long status = BuildSchemaStatement(stmt::kDi2Txt, schema, statement);
   if (status != sql::kOk) return status;
   // The same text for every holiday of a client: the database reuses its
   // prepared statement, only the bound values change.

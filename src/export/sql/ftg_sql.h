@@ -11,18 +11,18 @@
 // Capacity of a dictionary text: 120 characters and the terminator.
 using Di2Text = FixedText<121>;
 
-// Opens the holiday cursor in CurrentSchema; the OPEN's status (-903 when
-// CurrentSchema is no schema name).
-long SQLOpenFtg();
+// Opens the holiday cursor in `schema`; the OPEN's status (-903 when
+// `schema` is no schema name).
+long SQLOpenFtg(const char* schema);
 // Folded status: 0 row delivered, 1403 no more rows, else an error.
 long SQLFetchFtg(FtgRow& row);
 long SQLCloseFtg();
 
 // Looks up the text of dictionary key `key` (such as "20#"), field
-// `field_name` and language `language` in CurrentSchema's dictionary. Clears
+// `field_name` and language `language` in `schema`'s dictionary. Clears
 // `text`; on 0 it holds the first matching row's text (empty for a NULL
 // text). Returns the lookup's status: 0, 1403 without a row, or the error of
 // the failed open or fetch.
-long SQLReadDi2Txt(const char* key, const char* field_name, long language, Di2Text& text);
+long SQLReadDi2Txt(const char* schema, const char* key, const char* field_name, long language, Di2Text& text);
 
 #endif  // SSTRXK_EXPORT_SQL_FTG_SQL_H_

@@ -48,22 +48,22 @@ long FetchBadge(sql::Cursor& cursor, IdsRow& row) {
 
 }  // namespace
 
-long SQLOpenIDS() {
+long SQLOpenIDS(const char* schema, const char* client_number) {
   std::string statement;
-  long status = BuildCurrentSchemaStatement(stmt::kIDS, statement);
+  long status = BuildSchemaStatement(stmt::kIDS, schema, statement);
   if (status != sql::kOk) return status;
-  return sql::Open(g_ids, statement, {sql::In(CurrentClient.number)});
+  return sql::Open(g_ids, statement, {sql::In(client_number)});
 }
 
 long SQLFetchIDS(IdsRow& row) { return FetchBadge(g_ids, row); }
 
 long SQLCloseIDS() { return sql::Close(g_ids); }
 
-long SQLOpenIDS_Sel(const char* badge) {
+long SQLOpenIDS_Sel(const char* schema, const char* badge, const char* client_number) {
   std::string statement;
-  long status = BuildCurrentSchemaStatement(stmt::kIDS_Sel, statement);
+  long status = BuildSchemaStatement(stmt::kIDS_Sel, schema, statement);
   if (status != sql::kOk) return status;
-  return sql::Open(g_ids_sel, statement, {sql::In(badge != nullptr ? badge : ""), sql::In(CurrentClient.number)});
+  return sql::Open(g_ids_sel, statement, {sql::In(badge != nullptr ? badge : ""), sql::In(client_number)});
 }
 
 long SQLFetchIDS_Sel(IdsRow& row) { return FetchBadge(g_ids_sel, row); }

@@ -15,10 +15,10 @@ inline constexpr long kIdsValueTooLong = sql::kValueTooLong;
 // as well (SQLReadKstKal); below it, only the cost centre.
 inline constexpr double kCalendarLookupVersion = 5.9;
 
-// The badges of client CurrentClient.number valid today, holders from
-// CurrentSchema. The OPEN's status (-903 for a schema name that is no
+// The badges of client `client_number` valid today, holders from
+// `schema`. The OPEN's status (-903 for a schema name that is no
 // identifier).
-long SQLOpenIDS();
+long SQLOpenIDS(const char* schema, const char* client_number);
 // Folded status: 0 row delivered (with the BSVMAP lookup done), 1403 no more
 // rows, else the status of the failed fetch or of a BSVMAP lookup that
 // failed other than by finding nothing.
@@ -26,7 +26,7 @@ long SQLFetchIDS(IdsRow& row);
 long SQLCloseIDS();
 
 // The same for the one badge `badge`, when it is valid today.
-long SQLOpenIDS_Sel(const char* badge);
+long SQLOpenIDS_Sel(const char* schema, const char* badge, const char* client_number);
 long SQLFetchIDS_Sel(IdsRow& row);
 long SQLCloseIDS_Sel();
 

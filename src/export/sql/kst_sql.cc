@@ -25,9 +25,9 @@ void RightTrim(char* text) {
   text[n] = '\0';
 }
 
-long SQL_Open_Kst() {
+long SQL_Open_Kst(const char* schema) {
   std::string statement;
-  long status = BuildCurrentSchemaStatement(stmt::kKst, statement);
+  long status = BuildSchemaStatement(stmt::kKst, schema, statement);
   if (status != sql::kOk) return status;
   return sql::Open(g_kst, statement);
 }

@@ -14,9 +14,9 @@ inline constexpr long kKstApzTooWide = sql::kValueTooLong;
 // a text of blanks and tabs only becomes empty.
 void RightTrim(char* text);
 
-// Builds the cursor text with CurrentSchema and opens it; the OPEN's status
+// Builds the cursor text with `schema` and opens it; the OPEN's status
 // (-903 for a schema name that is no identifier).
-long SQL_Open_Kst();
+long SQL_Open_Kst(const char* schema);
 // The raw status of the fetch, not folded: 0 row delivered, 1403 no more
 // rows, anything else an error (-1405 for a NULL KstNum, which is fetched
 // without indicator; kKstApzTooWide for a KstApz beyond -999999..9999999).

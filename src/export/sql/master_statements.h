@@ -1,6 +1,6 @@
 // Statement texts of the personnel master-data exports (MND, IDN, KST, FTG,
 // MST, MDT, FCD). A "%s" followed by a dot stands for the client's schema
-// name and is filled in with CurrentSchema before the text is prepared;
+// name and is filled in with the client's schema before the text is prepared;
 // ":bN" are bind variables, bound in order of appearance. The unqualified
 // single-row lookups read the session's current schema, which the client
 // loop has switched to the client.

@@ -12,9 +12,9 @@ namespace {
 sql::Cursor g_mdt;
 }  // namespace
 
-long SQLOpenMdt() {
+long SQLOpenMdt(const char* schema) {
   std::string statement;
-  long status = BuildCurrentSchemaStatement(stmt::kMdt, statement);
+  long status = BuildSchemaStatement(stmt::kMdt, schema, statement);
   if (status != sql::kOk) return status;
   return sql::Open(g_mdt, statement);
 }

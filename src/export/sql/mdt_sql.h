@@ -5,9 +5,9 @@
 
 #include "export/sql/mdt_record.h"
 
-// Opens the detail cursor in CurrentSchema; the OPEN's status (-903 when
-// CurrentSchema is no schema name).
-long SQLOpenMdt();
+// Opens the detail cursor in `schema`; the OPEN's status (-903 when
+// `schema` is no schema name).
+long SQLOpenMdt(const char* schema);
 // Folded status: 0 row delivered, 1403 no more rows, else an error.
 long SQLFetchMdt(MdtRow& row);
 long SQLCloseMdt();

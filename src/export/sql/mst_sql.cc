@@ -12,9 +12,9 @@ namespace {
 sql::Cursor g_mst;
 }  // namespace
 
-long SQLOpenMst(const char* client_number) {
+long SQLOpenMst(const char* schema, const char* client_number) {
   std::string statement;
-  long status = BuildCurrentSchemaStatement(stmt::kMst, statement);
+  long status = BuildSchemaStatement(stmt::kMst, schema, statement);
   if (status != sql::kOk) return status;
   return sql::Open(g_mst, statement, {sql::In(client_number)});
 }

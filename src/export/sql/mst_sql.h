@@ -6,10 +6,10 @@
 
 #include "export/sql/mst_record.h"
 
-// Opens the status cursor in CurrentSchema; `client_number` makes the
-// substitute badge numbers. The OPEN's status (-903 when CurrentSchema is no
+// Opens the status cursor in `schema`; `client_number` makes the
+// substitute badge numbers. The OPEN's status (-903 when `schema` is no
 // schema name).
-long SQLOpenMst(const char* client_number);
+long SQLOpenMst(const char* schema, const char* client_number);
 // Folded status: 0 row delivered, 1403 no more rows, else an error.
 long SQLFetchMst(MstRow& row);
 long SQLCloseMst();

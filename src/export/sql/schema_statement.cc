@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "db/sql_runtime.h"
-#include "runctl/run_state.h"
 
 long BuildSchemaStatement(const char* text, const char* schema, std::string& statement) {
   statement.clear();
@@ -16,8 +15,4 @@ long BuildSchemaStatement(const char* text, const char* schema, std::string& sta
   }
   statement.append(rest);
   return sql::kOk;
-}
-
-long BuildCurrentSchemaStatement(const char* text, std::string& statement) {
-  return BuildSchemaStatement(text, CurrentSchema.c_str(), statement);
 }

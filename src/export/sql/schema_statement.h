@@ -10,7 +10,4 @@
 // or -903 (sql::kInvalidName) when `schema` is no identifier.
 long BuildSchemaStatement(const char* text, const char* schema, std::string& statement);
 
-// The same with CurrentSchema.
-long BuildCurrentSchemaStatement(const char* text, std::string& statement);
-
 #endif  // SSTRXK_EXPORT_SQL_SCHEMA_STATEMENT_H_

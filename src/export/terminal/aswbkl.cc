@@ -9,29 +9,33 @@
 #include "export/terminal/selective_file.h"
 #include "runctl/job_frame.h"
 #include "runctl/run_log.h"
-#include "runctl/run_state.h"
 
 namespace {
 
-constexpr RecordCursor<AswBklRow> kAll{SQLOpenAswBkl, "Fehler in Fkt. SQLOpenAswBkl(). RC: %ld", SQLFetchAswBkl,
-                                       "Fehler in Fkt. SQLFetchAswBkl(). RC: %ld", SQLCloseAswBkl, nullptr,
+long OpenAll(const ExportRun&, const char*) { return SQLOpenAswBkl(); }
+
+constexpr RecordCursor<AswBklRow> kAll{OpenAll,        "Fehler in Fkt. SQLOpenAswBkl(). RC: %ld",
+                                       SQLFetchAswBkl, "Fehler in Fkt. SQLFetchAswBkl(). RC: %ld",
+                                       SQLCloseAswBkl, nullptr,
                                        Write_AswBkl};
 
 }  // namespace
 
-void Write_AswBkl(const AswBklRow& row) { WriteRecord(row); }
+void Write_AswBkl(ExportRun& run, const AswBklRow& row) { WriteRecord(run, row); }
 
-JobResult Fill_AswBkl() { return RunOneCursorJob(kFilling, RecordSteps<kAll>::kSteps); }
+JobResult Fill_AswBkl(ExportRun& run) { return RunOneCursorJob(run, kFilling, RecordSteps<kAll>::kSteps); }
 
-JobResult Fill_AswBklUpd(SelectiveRun& run, const char* badge) {
-  FixedText<300> path = SelectivePath("aswbkl_upd.imp");
-  if (!OpenSelectiveFile(path.c_str(), run.first_write.aswbkl, kOpenFailed)) return JobResult::kFileNotOpened;
+JobResult Fill_AswBklUpd(ExportRun& run, SelectiveRun& selective, const char* badge) {
+  FixedText<300> path = SelectivePath(run, "aswbkl_upd.imp");
+  if (!OpenSelectiveFile(run, path.c_str(), selective.first_write.aswbkl, kOpenFailed)) {
+    return JobResult::kFileNotOpened;
+  }
   LogMessage(kFilling, path.c_str());
-  std::vector<AswBklRow>().swap(run.classes);  // the list holds this badge's classes only
+  std::vector<AswBklRow>().swap(selective.classes);  // the list holds this badge's classes only
   long status = SQLOpenAswBkl_Sel(badge);
   if (status != sql::kOk) {
     LogMessage("Fehler in Fkt. SQLOpenAswBkl_Sel(). RC: %ld", status);
-    CloseOutputFile();
+    CloseOutputFile(run);
     return JobResult::kDatabaseError;
   }
   bool failed = false;
@@ -39,28 +43,28 @@ JobResult Fill_AswBklUpd(SelectiveRun& run, const char* badge) {
     // The list grows by one entry before each fetch; the entry is taken
     // back when the fetch delivers no row.
     try {
-      run.classes.emplace_back();
+      selective.classes.emplace_back();
     } catch (const std::bad_alloc&) {
-      std::vector<AswBklRow>().swap(run.classes);
+      std::vector<AswBklRow>().swap(selective.classes);
       LogMessage("Fehler Speicherallokierung in Fill_AswBklUpd()!");
       SQLCloseAswBkl_Sel();
-      CloseOutputFile();
+      CloseOutputFile(run);
       return JobResult::kNoMemory;
     }
     AswBklRow row;
     status = SQLFetchAswBkl_Sel(row);
     if (status != sql::kOk) {
-      run.classes.pop_back();
+      selective.classes.pop_back();
       if (status != sql::kNoData) {
         LogMessage("Fehler in Fkt. SQLFetchAswBkl_Sel(). RC: %ld", status);
         failed = true;
       }
       break;
     }
-    run.classes.back() = row;
-    Write_AswBkl(row);
+    selective.classes.back() = row;
+    Write_AswBkl(run, row);
   }
   SQLCloseAswBkl_Sel();
-  CloseOutputFile();
-  return FinishImport(failed, path.c_str());
+  CloseOutputFile(run);
+  return FinishImport(run, failed, path.c_str());
 }

@@ -29,15 +29,15 @@ std::vector<std::string> Classes(const SelectiveRun& run) {
 TEST_F(AswBklTest, SelectiveWriterWritesAndListsTheBadgesClassesValidToday) {
   { std::ofstream(Upd("aswbkl_upd.imp"), std::ios::binary) << "from an earlier run\r\n"; }
   std::string name = out.string() + "//aswbkl_upd.imp";
-  EXPECT_EQ(Fill_AswBklUpd(selective, "10000001"), JobResult::kDone);
+  EXPECT_EQ(Fill_AswBklUpd(run, selective, "10000001"), JobResult::kDone);
   EXPECT_EQ(Classes(selective), (std::vector<std::string>{"10000001/C3", "10000001/C5"}));
   EXPECT_EQ(selective.classes[1].BKLLIZ.str() + selective.classes[1].BKLMND.str() + selective.classes[1].BKLSTM.str(), "0000111");
 
   // A badge whose one class ended yesterday: no line, an empty list, and
   // the file is opened for appending all the same.
-  EXPECT_EQ(Fill_AswBklUpd(selective, "10000003"), JobResult::kDone);
+  EXPECT_EQ(Fill_AswBklUpd(run, selective, "10000003"), JobResult::kDone);
   EXPECT_TRUE(selective.classes.empty());
-  EXPECT_EQ(Fill_AswBklUpd(selective, "20000001"), JobResult::kDone);
+  EXPECT_EQ(Fill_AswBklUpd(run, selective, "20000001"), JobResult::kDone);
   EXPECT_EQ(Classes(selective), std::vector<std::string>{"20000001/C2"});
 
   EXPECT_EQ(Written(Upd("aswbkl_upd.imp")),
@@ -53,7 +53,7 @@ TEST_F(AswBklTest, SelectiveWriterWritesAndListsTheBadgesClassesValidToday) {
 }
 
 TEST_F(AswBklTest, BadgeNumberIsBound) {
-  EXPECT_EQ(Fill_AswBklUpd(selective, "B1' OR 'x'='x"), JobResult::kDone);
+  EXPECT_EQ(Fill_AswBklUpd(run, selective, "B1' OR 'x'='x"), JobResult::kDone);
   EXPECT_TRUE(selective.classes.empty());
   EXPECT_EQ(Written(Upd("aswbkl_upd.imp")), "");
 }
@@ -83,15 +83,15 @@ TEST_F(AswBklTest, Failures) {
 TEST_F(AswBklTest, ClassTooLongIsAnErrorForTheListButFitsTheFullFile) {
   Sql("VLSYSTEM",
       "INSERT INTO VLS301BKL VALUES ('10000009', 'CLASS6', '00001', '1', '1', unixepoch('2024-01-01')/86400.0, NULL);");
-  EXPECT_EQ(Fill_AswBklUpd(selective, "10000009"), JobResult::kDatabaseError);
+  EXPECT_EQ(Fill_AswBklUpd(run, selective, "10000009"), JobResult::kDatabaseError);
   EXPECT_TRUE(selective.classes.empty());
   std::vector<std::string> log = Log();
   ASSERT_GE(log.size(), 2u);
   EXPECT_EQ(log[log.size() - 2], "Fehler in Fkt. SQLFetchAswBkl_Sel(). RC: -1406");
 
   fs::path file = out / "bkl.imp";
-  OutputPath.Assign(file.string());
-  EXPECT_EQ(Fill_AswBkl(), JobResult::kDone);
+  run.output_path.Assign(file.string());
+  EXPECT_EQ(Fill_AswBkl(run), JobResult::kDone);
   EXPECT_NE(Written(file).find(RecordBkl("10000009", "CLASS", "00001", "1", "1")), std::string::npos);
 }
 
@@ -103,11 +103,11 @@ TEST_F(AswBklTest, ListThatCannotGrowGivesResultThreeAndAnEmptyList) {
   JobResult result = JobResult::kDone;
   {
     ScopedAllocationFailure fail(64 * 1024);  // far more than the other allocations, far less than 1000 rows
-    result = Fill_AswBklUpd(selective, "MANY");
+    result = Fill_AswBklUpd(run, selective, "MANY");
   }
   EXPECT_EQ(result, JobResult::kNoMemory);
   EXPECT_TRUE(selective.classes.empty());
-  EXPECT_EQ(OutputFile, nullptr);
+  EXPECT_FALSE(run.files.IsOpen());
   EXPECT_EQ(Log().back(), "Fehler Speicherallokierung in Fill_AswBklUpd()!");  // no final message
   // The lines written before stay: complete, in class order.
   std::string file = Written(Upd("aswbkl_upd.imp"));
@@ -121,7 +121,7 @@ TEST_F(AswBklTest, ListThatCannotGrowGivesResultThreeAndAnEmptyList) {
   EXPECT_EQ(file.substr(file.size() - 69), RecordBkl("MANY", last, "00001", "1", "1"));
 
   // The cursor was closed: the same badge goes through once memory is back.
-  EXPECT_EQ(Fill_AswBklUpd(selective, "MANY"), JobResult::kDone);
+  EXPECT_EQ(Fill_AswBklUpd(run, selective, "MANY"), JobResult::kDone);
   EXPECT_EQ(selective.classes.size(), 1000u);
 }
 

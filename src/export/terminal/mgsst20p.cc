@@ -26,7 +26,7 @@ struct OuterCursor {
 
 // Writes the records of the row's time zones; false when a cursor failed
 // (logged).
-bool WalkTimeZones(S20PRow& row) {
+bool WalkTimeZones(ExportRun& run, S20PRow& row) {
   bool interval_seen = false;
   long status = SQLOpenS20PTagesPlan(row);
   if (status != sql::kOk) {
@@ -56,7 +56,7 @@ bool WalkTimeZones(S20PRow& row) {
         break;
       }
       bool blank_record = row.Offen_Von.empty() && row.Zeitzone.empty() && !interval_seen;
-      if (!row.Offen_Von.empty() || blank_record) Write_MGSST20P(row);
+      if (!row.Offen_Von.empty() || blank_record) Write_MGSST20P(run, row);
       interval_seen = true;
       if (status == sql::kNoData) break;
     }
@@ -70,7 +70,7 @@ bool WalkTimeZones(S20PRow& row) {
 
 // The walk after the outer cursor was opened: rows until 1403 or a
 // failure, then the outer cursor and the file closed and the final message.
-JobResult Walk(const OuterCursor& outer, const char* path) {
+JobResult Walk(ExportRun& run, const OuterCursor& outer, const char* path) {
   bool failed = false;
   for (;;) {
     S20PRow row;
@@ -81,51 +81,53 @@ JobResult Walk(const OuterCursor& outer, const char* path) {
       failed = true;
       break;
     }
-    if (!WalkTimeZones(row)) {
+    if (!WalkTimeZones(run, row)) {
       failed = true;
       break;
     }
   }
   outer.close();
-  CloseOutputFile();
-  return FinishImport(failed, path);
+  CloseOutputFile(run);
+  return FinishImport(run, failed, path);
 }
 
 // The selective writer's records of one control area.
-JobResult WriteArea(const char* control_area, const char* path) {
+JobResult WriteArea(ExportRun& run, const char* control_area, const char* path) {
   long status = SQLOpenS20P_Sel(control_area);
   if (status != sql::kOk) {
     LogMessage("Fehler in Fkt. SQLOpenS20P_Sel(). RC: %ld", status);
-    CloseOutputFile();
+    CloseOutputFile(run);
     return JobResult::kDatabaseError;
   }
   static const OuterCursor kOuter{SQLFetchS20P_Sel, SQLCloseS20P_Sel,
                                   "Fehler in Fkt. SQLFetchS20P_Sel(). RC: %ld"};
-  return Walk(kOuter, path);
+  return Walk(run, kOuter, path);
 }
 
 }  // namespace
 
-void Write_MGSST20P(const S20PRow& row) { WriteRecord(row); }
+void Write_MGSST20P(ExportRun& run, const S20PRow& row) { WriteRecord(run, row); }
 
-JobResult Fill_MGSST20P() {
-  if (!OpenOutputFile(kOpenFailed)) return JobResult::kFileNotOpened;
-  LogMessage(kFillingNoBlank, OutputPath.c_str());
+JobResult Fill_MGSST20P(ExportRun& run) {
+  if (!OpenOutputFile(run, kOpenFailed)) return JobResult::kFileNotOpened;
+  LogMessage(kFillingNoBlank, run.output_path.c_str());
   long status = SQLOpenS20P();
   if (status != sql::kOk) {
     LogMessage("Fehler in Fkt. SQLOpenS20P(). RC: %ld", status);
-    CloseOutputFile();
+    CloseOutputFile(run);
     return JobResult::kDatabaseError;
   }
   static const OuterCursor kOuter{SQLFetchS20P, SQLCloseS20P, "Fehler in Fkt. SQLFetchS20P(). RC: %ld"};
-  return Walk(kOuter, OutputPath.c_str());
+  return Walk(run, kOuter, run.output_path.c_str());
 }
 
-JobResult Fill_MGSST20P_Upd(SelectiveRun& run, const char* control_area) {
-  FixedText<300> path = SelectivePath("mgsst20p_upd.imp");
-  if (!OpenSelectiveFile(path.c_str(), run.first_write.mgsst20p, kOpenFailedStop)) return JobResult::kFileNotOpened;
+JobResult Fill_MGSST20P_Upd(ExportRun& run, SelectiveRun& selective, const char* control_area) {
+  FixedText<300> path = SelectivePath(run, "mgsst20p_upd.imp");
+  if (!OpenSelectiveFile(run, path.c_str(), selective.first_write.mgsst20p, kOpenFailedStop)) {
+    return JobResult::kFileNotOpened;
+  }
   if (DebugFlag == 1) {
     LogMessage("Importdatei: %s fuellen: Kontrollbereich: %s", path.c_str(), control_area);
   }
-  return WriteAreaOnce(run.areas_20p, control_area, path.c_str(), WriteArea);
+  return WriteAreaOnce(run, selective.areas_20p, control_area, path.c_str(), WriteArea);
 }

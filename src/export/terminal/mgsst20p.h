@@ -6,19 +6,20 @@
 #define SSTRXK_EXPORT_TERMINAL_MGSST20P_H_
 
 #include "export/sql/s20p_sql.h"
+#include "runctl/export_run.h"
 #include "runctl/job_result.h"
 #include "runctl/selective_run.h"
 
-// The job for type code 20P, writing OutputPath: 0 done, 1 file not
+// The job for type code 20P, writing the run's output path: 0 done, 1 file not
 // opened, 2 database error.
-JobResult Fill_MGSST20P();
+JobResult Fill_MGSST20P(ExportRun& run);
 
-// Adds the records of control area `control_area` to OutputPath +
+// Adds the records of control area `control_area` to the output path +
 // "//mgsst20p_upd.imp" (replaced by the first call of a selective export,
 // appended to afterwards): 0 done, 1 file not opened, 2 database error.
-JobResult Fill_MGSST20P_Upd(SelectiveRun& run, const char* control_area);
+JobResult Fill_MGSST20P_Upd(ExportRun& run, SelectiveRun& selective, const char* control_area);
 
-// Writes one record (271 characters, "x", CR LF) to OutputFile.
-void Write_MGSST20P(const S20PRow& row);
+// Writes one record (271 characters, "x", CR LF) to the run's file.
+void Write_MGSST20P(ExportRun& run, const S20PRow& row);
 
 #endif  // SSTRXK_EXPORT_TERMINAL_MGSST20P_H_

@@ -24,13 +24,13 @@ class Mgsst20PTest : public TerminalTest {
   void SetUp() override {
     TerminalTest::SetUp();
     file = out / "mgsst20p.imp";
-    OutputPath.Assign(file.string());
+    run.output_path.Assign(file.string());
   }
   fs::path file;
 };
 
 TEST_F(Mgsst20PTest, FullExportWritesTheWeekOfEveryReader) {
-  EXPECT_EQ(Fill_MGSST20P(), JobResult::kDone);
+  EXPECT_EQ(Fill_MGSST20P(run), JobResult::kDone);
   EXPECT_EQ(Written(file), Plan20P_All());
   // Each time zone's hours come from the database once, however many
   // readers and days use the zone.
@@ -49,7 +49,7 @@ TEST_F(Mgsst20PTest, TimeZonesWithoutIntervalsGiveNoRecordAndNoBlankRecord) {
   // has nothing on Monday to Saturday (its Sunday stays blank, having no
   // zone); T1 01 keeps zone 12 on working days.
   AddFault({stmt::kS20PUhrZeit, "11", false, -1, sql::kNoData});
-  EXPECT_EQ(Fill_MGSST20P(), JobResult::kDone);
+  EXPECT_EQ(Fill_MGSST20P(run), JobResult::kDone);
   std::string t1_01;
   for (int day = 1; day <= 5; ++day) {
     t1_01 += Record20P("T1", "01", day, "12", "1900", "2000") + Record20P("T1", "01", day, "12", "2101", "2159");
@@ -95,7 +95,7 @@ TEST_F(Mgsst20PTest, EveryFailureEndsTheWalkWithItsMessage) {
     SCOPED_TRACE(c.name);
     fs::remove(root / "sstrxk.log");
     backend->faults = {c.fault};
-    EXPECT_EQ(Fill_MGSST20P(), c.result);
+    EXPECT_EQ(Fill_MGSST20P(run), c.result);
     EXPECT_EQ(Written(file), c.file);
     std::vector<std::string> expected{"Importdatei: " + file.string() + " fuellen..."};
     for (std::string line : c.log) {
@@ -103,7 +103,7 @@ TEST_F(Mgsst20PTest, EveryFailureEndsTheWalkWithItsMessage) {
       expected.push_back(line);
     }
     EXPECT_EQ(Log(), expected);
-    EXPECT_EQ(OutputFile, nullptr);
+    EXPECT_FALSE(run.files.IsOpen());
   }
 }
 
@@ -114,7 +114,7 @@ TEST_F(Mgsst20PTest, TimeZoneTooLongForItsFieldIsAnErrorNotAnotherZone) {
   Sql("VLSYSTEM", "UPDATE VLS404ZBR SET ZBRZZZ = 123456 WHERE ZBRZZZ = 11;"
                   "UPDATE VLS402ZUZ SET ZUZNUM = 123456 WHERE ZUZNUM = 11;"
                   "INSERT INTO VLS402ZUZ VALUES (12345, 0, 60, NULL);");  // what a cut zone would find
-  EXPECT_EQ(Fill_MGSST20P(), JobResult::kDatabaseError);
+  EXPECT_EQ(Fill_MGSST20P(run), JobResult::kDatabaseError);
   std::vector<std::string> log = Log();
   ASSERT_GE(log.size(), 2u);
   EXPECT_EQ(log[log.size() - 2], "Fehler in Fkt. SQLFetchS20PTagesPlan(). RC: -1406");
@@ -126,14 +126,14 @@ TEST_F(Mgsst20PTest, TimeZoneTooLongForItsFieldIsAnErrorNotAnotherZone) {
 }
 
 TEST_F(Mgsst20PTest, SelectiveWriterReplacesFirstThenAppends) {
-  OutputPath.Assign(out.string());
+  run.output_path.Assign(out.string());
   fs::path upd = Upd("mgsst20p_upd.imp");
   { std::ofstream(upd, std::ios::binary) << "from an earlier run\r\n"; }
-  EXPECT_EQ(Fill_MGSST20P_Upd(selective, "A2"), JobResult::kDone);
+  EXPECT_EQ(Fill_MGSST20P_Upd(run, selective, "A2"), JobResult::kDone);
   EXPECT_EQ(Written(upd), Plan20P_A2());
   EXPECT_FALSE(selective.first_write.mgsst20p);
-  EXPECT_EQ(Fill_MGSST20P_Upd(selective, "A1"), JobResult::kDone);
-  EXPECT_EQ(Fill_MGSST20P_Upd(selective, "A8"), JobResult::kDone);  // retired area: nothing
+  EXPECT_EQ(Fill_MGSST20P_Upd(run, selective, "A1"), JobResult::kDone);
+  EXPECT_EQ(Fill_MGSST20P_Upd(run, selective, "A8"), JobResult::kDone);  // retired area: nothing
   EXPECT_EQ(Written(upd), Plan20P_A2() + Plan20P_A1());
   // Without DebugFlag only the final messages; the name has two separators.
   std::string name = out.string() + "//mgsst20p_upd.imp";
@@ -141,9 +141,9 @@ TEST_F(Mgsst20PTest, SelectiveWriterReplacesFirstThenAppends) {
 }
 
 TEST_F(Mgsst20PTest, SelectiveWriterLogsTheControlAreaOnlyWithDebugFlag) {
-  OutputPath.Assign(out.string());
+  run.output_path.Assign(out.string());
   DebugFlag = 1;
-  EXPECT_EQ(Fill_MGSST20P_Upd(selective, "A2"), JobResult::kDone);
+  EXPECT_EQ(Fill_MGSST20P_Upd(run, selective, "A2"), JobResult::kDone);
   std::string name = out.string() + "//mgsst20p_upd.imp";
   EXPECT_EQ(env.console, "Importdatei: " + name + " fuellen: Kontrollbereich: A2\n" + "Import " + name +
                              " fertig.\n");
@@ -153,8 +153,8 @@ TEST_F(Mgsst20PTest, SelectiveWriterFailures) {
   std::string name = out.string() + "//mgsst20p_upd.imp";
   // The update file cannot be opened: the message ends with a full stop,
   // and the flag stays set, so the next successful call still replaces.
-  OutputPath.Assign((root / "missing").string());
-  EXPECT_EQ(Fill_MGSST20P_Upd(selective, "A2"), JobResult::kFileNotOpened);
+  run.output_path.Assign((root / "missing").string());
+  EXPECT_EQ(Fill_MGSST20P_Upd(run, selective, "A2"), JobResult::kFileNotOpened);
   std::vector<std::string> opened = Log();
   ASSERT_GE(opened.size(), 2u);
   EXPECT_EQ(opened[opened.size() - 2],
@@ -162,16 +162,16 @@ TEST_F(Mgsst20PTest, SelectiveWriterFailures) {
   EXPECT_EQ(opened.back(), "Grund: Verzeichnis " + (root / "missing").lexically_normal().string() + " nicht vorhanden");
   EXPECT_TRUE(selective.first_write.mgsst20p);
 
-  OutputPath.Assign(out.string());
+  run.output_path.Assign(out.string());
   { std::ofstream(Upd("mgsst20p_upd.imp"), std::ios::binary) << "old\r\n"; }
   AddFault({stmt::kS20P_Sel, "", true, -1, -942});
-  EXPECT_EQ(Fill_MGSST20P_Upd(selective, "A2"), JobResult::kDatabaseError);
+  EXPECT_EQ(Fill_MGSST20P_Upd(run, selective, "A2"), JobResult::kDatabaseError);
   EXPECT_EQ(Log().back(), "Fehler in Fkt. SQLOpenS20P_Sel(). RC: -942");  // no final message
   EXPECT_EQ(Written(Upd("mgsst20p_upd.imp")), "");                         // replaced, then nothing
-  EXPECT_EQ(OutputFile, nullptr);
+  EXPECT_FALSE(run.files.IsOpen());
 
   backend->faults = {{stmt::kS20P_Sel, "", false, 1, -20001}};
-  EXPECT_EQ(Fill_MGSST20P_Upd(selective, "A1"), JobResult::kDatabaseError);
+  EXPECT_EQ(Fill_MGSST20P_Upd(run, selective, "A1"), JobResult::kDatabaseError);
   EXPECT_EQ(Written(Upd("mgsst20p_upd.imp")), Plan20P_T1_01().substr(0, 4 * 274));  // Monday of T1 01
   std::vector<std::string> log = Log();
   ASSERT_GE(log.size(), 2u);
@@ -180,8 +180,8 @@ TEST_F(Mgsst20PTest, SelectiveWriterFailures) {
 }
 
 TEST_F(Mgsst20PTest, ControlAreaIsBoundNotPastedIntoTheStatement) {
-  OutputPath.Assign(out.string());
-  EXPECT_EQ(Fill_MGSST20P_Upd(selective, "A1' OR 'x'='x"), JobResult::kDone);
+  run.output_path.Assign(out.string());
+  EXPECT_EQ(Fill_MGSST20P_Upd(run, selective, "A1' OR 'x'='x"), JobResult::kDone);
   EXPECT_EQ(Written(Upd("mgsst20p_upd.imp")), "");
   ASSERT_FALSE(backend->opened.empty());
   EXPECT_EQ(backend->opened[0].first, stmt::kS20P_Sel);

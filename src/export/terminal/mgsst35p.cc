@@ -7,38 +7,45 @@
 #include "export/terminal/selective_file.h"
 #include "runctl/job_frame.h"
 #include "runctl/run_log.h"
-#include "runctl/run_state.h"
 
 namespace {
 
 // The booking flag as the terminals take it: "1" when the fetched digit is
 // 1, "0" for every other value.
-void ApplyBookingFlag(S35PRow& row) {
+void ApplyBookingFlag(const ExportRun&, S35PRow& row) {
   row.Zeitbuchung_erlaubt.Assign(std::atoi(row.Zeitbuchung_erlaubt.c_str()) == 1 ? "1" : "0");
 }
 
-constexpr RecordCursor<S35PRow> kAll{SQLOpenS35P, "Fehler in Fkt. SQLOpenS35P(). RC: %ld", SQLFetchS35P,
-                                     "Fehler in Fkt. SQLFetchS35P(). RC: %ld", SQLCloseS35P, ApplyBookingFlag,
+long OpenAll(const ExportRun&, const char*) { return SQLOpenS35P(); }
+
+long OpenArea(const ExportRun&, const char* control_area) { return SQLOpenS35P_Sel(control_area); }
+
+constexpr RecordCursor<S35PRow> kAll{OpenAll,       "Fehler in Fkt. SQLOpenS35P(). RC: %ld",
+                                     SQLFetchS35P,  "Fehler in Fkt. SQLFetchS35P(). RC: %ld",
+                                     SQLCloseS35P,  ApplyBookingFlag,
                                      Write_MGSST35P};
 
-constexpr RecordCursor<S35PRow> kArea{nullptr, "Fehler in Fkt. SQLOpenS35P_Sel(). RC: %ld", SQLFetchS35P_Sel,
-                                      "Fehler in Fkt. SQLFetchS35P_Sel(). RC: %ld", SQLCloseS35P_Sel,
-                                      ApplyBookingFlag, Write_MGSST35P, SQLOpenS35P_Sel};
+constexpr RecordCursor<S35PRow> kArea{OpenArea,         "Fehler in Fkt. SQLOpenS35P_Sel(). RC: %ld",
+                                      SQLFetchS35P_Sel, "Fehler in Fkt. SQLFetchS35P_Sel(). RC: %ld",
+                                      SQLCloseS35P_Sel, ApplyBookingFlag,
+                                      Write_MGSST35P};
 
 // The selective writer's records of one control area.
-JobResult WriteArea(const char* control_area, const char* path) {
-  return RunSelectiveCursor(path, RecordSteps<kArea>::kSteps, control_area);
+JobResult WriteArea(ExportRun& run, const char* control_area, const char* path) {
+  return RunSelectiveCursor(run, path, RecordSteps<kArea>::kSteps, control_area);
 }
 
 }  // namespace
 
-void Write_MGSST35P(const S35PRow& row) { WriteRecord(row); }
+void Write_MGSST35P(ExportRun& run, const S35PRow& row) { WriteRecord(run, row); }
 
-JobResult Fill_MGSST35P() { return RunOneCursorJob(kFilling, RecordSteps<kAll>::kSteps); }
+JobResult Fill_MGSST35P(ExportRun& run) { return RunOneCursorJob(run, kFilling, RecordSteps<kAll>::kSteps); }
 
-JobResult Fill_MGSST35P_Upd(SelectiveRun& run, const char* control_area) {
-  FixedText<300> path = SelectivePath("mgsst35p_upd.imp");
-  if (!OpenSelectiveFile(path.c_str(), run.first_write.mgsst35p, kOpenFailed)) return JobResult::kFileNotOpened;
+JobResult Fill_MGSST35P_Upd(ExportRun& run, SelectiveRun& selective, const char* control_area) {
+  FixedText<300> path = SelectivePath(run, "mgsst35p_upd.imp");
+  if (!OpenSelectiveFile(run, path.c_str(), selective.first_write.mgsst35p, kOpenFailed)) {
+    return JobResult::kFileNotOpened;
+  }
   LogMessage("Importdatei: %s fuellen: Kontrollbereich: %s", path.c_str(), control_area);
-  return WriteAreaOnce(run.areas_35p, control_area, path.c_str(), WriteArea);
+  return WriteAreaOnce(run, selective.areas_35p, control_area, path.c_str(), WriteArea);
 }

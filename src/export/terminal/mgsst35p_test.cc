@@ -46,8 +46,8 @@ TEST_F(Mgsst35PTest, FetchGivesTheBookingFlagAsOneDigitAndCutsThePlan) {
 
 TEST_F(Mgsst35PTest, SelectiveWriterAlwaysLogsTheControlAreaAndAppendsAfterItsFirstCall) {
   { std::ofstream(Upd("mgsst35p_upd.imp"), std::ios::binary) << "from an earlier run\r\n"; }
-  EXPECT_EQ(Fill_MGSST35P_Upd(selective, "A1"), JobResult::kDone);
-  EXPECT_EQ(Fill_MGSST35P_Upd(selective, "A2"), JobResult::kDone);
+  EXPECT_EQ(Fill_MGSST35P_Upd(run, selective, "A1"), JobResult::kDone);
+  EXPECT_EQ(Fill_MGSST35P_Upd(run, selective, "A2"), JobResult::kDone);
   EXPECT_EQ(Written(Upd("mgsst35p_upd.imp")), Plan35P_A1() + Plan35P_A2());
   std::string name = out.string() + "//mgsst35p_upd.imp";
   EXPECT_EQ(Log(), (std::vector<std::string>{"Importdatei: " + name + " fuellen: Kontrollbereich: A1",

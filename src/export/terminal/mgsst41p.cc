@@ -9,30 +9,38 @@
 
 namespace {
 
-constexpr RecordCursor<S41PRow> kAll{SQLOpenS41P, "Fehler in Fkt. SQLOpenS41P(). RC: %ld", SQLFetchS41P,
-                                     "Fehler in Fkt. SQLFetchS41P(). RC: %ld", SQLCloseS41P, nullptr,
+long OpenAll(const ExportRun&, const char*) { return SQLOpenS41P(); }
+
+long OpenArea(const ExportRun&, const char* control_area) { return SQLOpenS41P_Sel(control_area); }
+
+constexpr RecordCursor<S41PRow> kAll{OpenAll,       "Fehler in Fkt. SQLOpenS41P(). RC: %ld",
+                                     SQLFetchS41P,  "Fehler in Fkt. SQLFetchS41P(). RC: %ld",
+                                     SQLCloseS41P,  nullptr,
                                      Write_MGSST41P};
 
-constexpr RecordCursor<S41PRow> kArea{nullptr, "Fehler in Fkt. SQLOpenS41P_Sel(). RC: %ld", SQLFetchS41P_Sel,
-                                      "Fehler in Fkt. SQLFetchS41P_Sel(). RC: %ld", SQLCloseS41P_Sel, nullptr,
-                                      Write_MGSST41P, SQLOpenS41P_Sel};
+constexpr RecordCursor<S41PRow> kArea{OpenArea,         "Fehler in Fkt. SQLOpenS41P_Sel(). RC: %ld",
+                                      SQLFetchS41P_Sel, "Fehler in Fkt. SQLFetchS41P_Sel(). RC: %ld",
+                                      SQLCloseS41P_Sel, nullptr,
+                                      Write_MGSST41P};
 
 // The selective writer's records of one control area.
-JobResult WriteArea(const char* control_area, const char* path) {
-  return RunSelectiveCursor(path, RecordSteps<kArea>::kSteps, control_area);
+JobResult WriteArea(ExportRun& run, const char* control_area, const char* path) {
+  return RunSelectiveCursor(run, path, RecordSteps<kArea>::kSteps, control_area);
 }
 
 }  // namespace
 
-void Write_MGSST41P(const S41PRow& row) { WriteRecord(row); }
+void Write_MGSST41P(ExportRun& run, const S41PRow& row) { WriteRecord(run, row); }
 
-JobResult Fill_MGSST41P() { return RunOneCursorJob(kFilling, RecordSteps<kAll>::kSteps); }
+JobResult Fill_MGSST41P(ExportRun& run) { return RunOneCursorJob(run, kFilling, RecordSteps<kAll>::kSteps); }
 
-JobResult Fill_MGSST41P_Upd(SelectiveRun& run, const char* control_area) {
-  FixedText<300> path = SelectivePath("mgsst41p_upd.imp");
-  if (!OpenSelectiveFile(path.c_str(), run.first_write.mgsst41p, kOpenFailed)) return JobResult::kFileNotOpened;
+JobResult Fill_MGSST41P_Upd(ExportRun& run, SelectiveRun& selective, const char* control_area) {
+  FixedText<300> path = SelectivePath(run, "mgsst41p_upd.imp");
+  if (!OpenSelectiveFile(run, path.c_str(), selective.first_write.mgsst41p, kOpenFailed)) {
+    return JobResult::kFileNotOpened;
+  }
   if (DebugFlag == 1) {
     LogMessage("Importdatei: %s fuellen: Kontrollbereich: %s", path.c_str(), control_area);
   }
-  return WriteAreaOnce(run.areas_41p, control_area, path.c_str(), WriteArea);
+  return WriteAreaOnce(run, selective.areas_41p, control_area, path.c_str(), WriteArea);
 }

@@ -20,10 +20,10 @@ using Mgsst41PTest = TerminalTest;
 TEST_F(Mgsst41PTest, SelectiveWriterReplacesFirstThenAppendsAndLogsTheAreaOnlyWithDebugFlag) {
   { std::ofstream(Upd("mgsst41p_upd.imp"), std::ios::binary) << "from an earlier run\r\n"; }
   std::string name = out.string() + "//mgsst41p_upd.imp";
-  EXPECT_EQ(Fill_MGSST41P_Upd(selective, "A2"), JobResult::kDone);
+  EXPECT_EQ(Fill_MGSST41P_Upd(run, selective, "A2"), JobResult::kDone);
   EXPECT_EQ(Log(), std::vector<std::string>{"Import " + name + " fertig."});
   DebugFlag = 1;
-  EXPECT_EQ(Fill_MGSST41P_Upd(selective, "A1"), JobResult::kDone);
+  EXPECT_EQ(Fill_MGSST41P_Upd(run, selective, "A1"), JobResult::kDone);
   EXPECT_EQ(env.console, "Importdatei: " + name + " fuellen: Kontrollbereich: A1\n" + "Import " + name +
                              " fertig.\n");
   EXPECT_EQ(Written(Upd("mgsst41p_upd.imp")), Plan41P_A2() + Plan41P_A1());

@@ -11,15 +11,16 @@
 // The part of a plan writer after its update file was opened and its first
 // message logged: the area's records written, the file closed, the final
 // message logged; 0, or the writer's failure.
-using AreaWriter = JobResult (*)(const char* control_area, const char* path);
+using AreaWriter = JobResult (*)(ExportRun& run, const char* control_area, const char* path);
 
 // The selective export reaches the same control area again and again
 // (through every class of every queued badge), and an area's records do
-// not change within a run. With the update file `path` open as OutputFile:
+// not change within a run. With the update file `path` open as the run's file:
 // the first time in this attempt `write` runs; after that the records it
 // wrote are copied again from the staged file, closed with the same final
 // message, without asking the database. Only a call that succeeded is
 // remembered.
-JobResult WriteAreaOnce(WrittenAreas& areas, const char* control_area, const char* path, AreaWriter write);
+JobResult WriteAreaOnce(ExportRun& run, WrittenAreas& areas, const char* control_area, const char* path,
+                        AreaWriter write);
 
 #endif  // SSTRXK_EXPORT_TERMINAL_SELECTIVE_FILE_H_
