@@ -46,6 +46,10 @@ bool OpenSelectiveFile(ExportRun& run, const char* path, bool& first_write, cons
 
 void CloseOutputFile(ExportRun& run) { run.files.Close(); }
 
+void LogFailedCall(const char* function, long status) {
+  LogMessage("Fehler in Fkt. %s(). RC: %ld", function, status);
+}
+
 namespace {
 
 bool IsControlCharacter(char c) {
@@ -91,7 +95,7 @@ bool FetchAll(ExportRun& run, const CursorSteps& steps) {
     long status = steps.fetch_and_write(run);
     if (status == sql::kNoData) return true;
     if (status != sql::kOk) {
-      if (steps.fetch_message != nullptr) LogMessage(steps.fetch_message, status);
+      if (steps.fetch_name != nullptr) LogFailedCall(steps.fetch_name, status);
       return false;
     }
   }
@@ -115,7 +119,7 @@ FixedText<300> SelectivePath(const ExportRun& run, const char* name) {
 JobResult RunSelectiveCursor(ExportRun& run, const char* path, const CursorSteps& steps, const char* key) {
   long status = steps.open(run, key);
   if (status != sql::kOk) {
-    LogMessage(steps.open_message, status);
+    LogFailedCall(steps.open_name, status);
     CloseOutputFile(run);
     return JobResult::kDatabaseError;
   }
@@ -128,7 +132,7 @@ JobResult RunSelectiveCursor(ExportRun& run, const char* path, const CursorSteps
 bool RunClientCursor(ExportRun& run, const CursorSteps& steps) {
   long status = steps.open(run, "");
   if (status != sql::kOk) {
-    LogMessage(steps.open_message, status);
+    LogFailedCall(steps.open_name, status);
     return false;
   }
   bool ok = FetchAll(run, steps);
@@ -142,7 +146,7 @@ JobResult RunPerClientJob(ExportRun& run, const PerClientJob& job) {
   if (job.before_clients) job.before_clients();
   long status = SQLOpenVls112Mnd();
   if (status != sql::kOk) {
-    LogMessage("Fehler in Fkt. SQLOpenVls112Mnd(). RC: %ld", status);
+    LogFailedCall("SQLOpenVls112Mnd", status);
     CloseOutputFile(run);
     return JobResult::kDatabaseError;
   }
@@ -152,7 +156,7 @@ JobResult RunPerClientJob(ExportRun& run, const PerClientJob& job) {
     status = SQLFetchVls112Mnd(run.client);
     if (status == sql::kNoData) break;
     if (status != sql::kOk) {
-      LogMessage("Fehler in Fkt. SQLFetchVls112Mnd(). RC: %ld", status);
+      LogFailedCall("SQLFetchVls112Mnd", status);
       failed = true;
       break;
     }
@@ -162,7 +166,7 @@ JobResult RunPerClientJob(ExportRun& run, const PerClientJob& job) {
     run.schema.Assign(run.client.schema.view());
     LogMessage(job.client_line, run.schema.c_str(), run.client.licence.c_str(), run.client.number.c_str());
     if (switched != sql::kOk) {
-      LogMessage(kSchemaSwitchFailed, static_cast<long>(switched));
+      LogFailedCall("dbSetSchema", switched);
       failed = true;
       break;
     }

@@ -12,6 +12,7 @@
 
 #include "base/fixed_record.h"
 #include "base/fixed_text.h"
+#include "db/sql_backend.h"
 #include "runctl/export_run.h"
 #include "runctl/job_result.h"
 
@@ -20,8 +21,6 @@ inline constexpr char kOpenFailed[] = "Oeffnen der Datei %s fehlgeschlagen";
 inline constexpr char kOpenFailedStop[] = "Oeffnen der Datei %s fehlgeschlagen.";
 // A write, close or the final rename of a file failed (a full disk, say).
 inline constexpr char kWriteFailed[] = "Schreiben der Datei %s fehlgeschlagen";
-// The session could not be switched to a client's schema.
-inline constexpr char kSchemaSwitchFailed[] = "Fehler in Fkt. dbSetSchema(). RC: %ld";
 // The progress messages; some jobs write no blank before the colon.
 inline constexpr char kFilling[] = "Importdatei : %s fuellen...";
 inline constexpr char kFillingNoBlank[] = "Importdatei: %s fuellen...";
@@ -40,6 +39,10 @@ bool OpenSelectiveFile(ExportRun& run, const char* path, bool& first_write, cons
 
 // Closes the file being written when one is open.
 void CloseOutputFile(ExportRun& run);
+
+// Logs the failure of the database call `function` ("SQLOpenS35P"):
+// "Fehler in Fkt. SQLOpenS35P(). RC: -942".
+void LogFailedCall(const char* function, long status);
 
 // Writes one interface-file line: the record text, then CR LF. Control
 // characters in the record (0x00-0x1F, 0x7F) are written as blanks.
@@ -64,10 +67,10 @@ JobResult FinishImport(ExportRun& run, bool failed, const char* path);
 // others, which take none.
 struct CursorSteps {
   long (*open)(const ExportRun& run, const char* key);  // opens the cursor; the OPEN's status
-  const char* open_message;                             // "Fehler in Fkt. SQLOpen...(). RC: %ld"
+  const char* open_name;                                // "SQLOpen...", for LogFailedCall
   long (*fetch_and_write)(ExportRun& run);              // clears the row, fetches; on 0 writes the record
-  const char* fetch_message;  // "Fehler in Fkt. SQLFetch...(). RC: %ld"; nullptr when
-                              // fetch_and_write logs its failures itself
+  const char* fetch_name;                               // "SQLFetch...", for LogFailedCall; nullptr when
+                                                        // fetch_and_write logs its failures itself
   void (*close)();            // closes the cursor
 };
 
@@ -77,9 +80,9 @@ template <class RowType>
 struct RecordCursor {
   using Row = RowType;
   long (*open)(const ExportRun& run, const char* key);  // for the run's schema or client, or the key
-  const char* open_message;                             // "Fehler in Fkt. SQLOpen...(). RC: %ld"
+  const char* open_name;                                // "SQLOpen...", for LogFailedCall
   long (*fetch)(Row&);
-  const char* fetch_message;  // "Fehler in Fkt. SQLFetch...(). RC: %ld"
+  const char* fetch_name;  // "SQLFetch...", for LogFailedCall
   long (*close)();
   void (*complete)(const ExportRun& run, Row&);  // fills in what the cursor does not deliver; may be nullptr
   void (*write)(ExportRun& run, const Row&);
@@ -94,14 +97,14 @@ struct RecordSteps {
   static long FetchAndWrite(ExportRun& run) {
     Row row;
     long status = kCursor.fetch(row);
-    if (status != 0) return status;
+    if (status != sql::kOk) return status;
     if (kCursor.complete != nullptr) kCursor.complete(run, row);
     kCursor.write(run, row);
     return status;
   }
   static void Close() { kCursor.close(); }
-  static constexpr CursorSteps kSteps{kCursor.open, kCursor.open_message, FetchAndWrite,
-                                      kCursor.fetch_message, Close};
+  static constexpr CursorSteps kSteps{kCursor.open, kCursor.open_name, FetchAndWrite, kCursor.fetch_name,
+                                      Close};
 };
 
 // The one-cursor frame: file replaced, `filling_message` logged, cursor
@@ -120,7 +123,7 @@ FixedText<300> SelectivePath(const ExportRun& run, const char* name);
 // The cursor part of a selective writer whose update file `path` is open as
 // the file being written: opens the cursor (on failure: logged, file closed, kDatabaseError
 // at once without a final message), writes rows until 1403 or an error
-// (logged with fetch_message unless that is nullptr), closes cursor and file
+// (logged with fetch_name unless that is nullptr), closes cursor and file
 // and logs the final message with `path`. The cursor is opened for `key`.
 JobResult RunSelectiveCursor(ExportRun& run, const char* path, const CursorSteps& steps, const char* key);
 

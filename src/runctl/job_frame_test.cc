@@ -220,7 +220,7 @@ void ScriptedWrite(ExportRun&, const ScriptedRow& row) {
   g_events.push_back("write " + row.value.str() + row.mark.str());
 }
 
-constexpr RecordCursor<ScriptedRow> kScripted{ScriptedOpen, "open %ld", ScriptedFetch, "fetch %ld",
+constexpr RecordCursor<ScriptedRow> kScripted{ScriptedOpen,  "ScriptedOpen",   ScriptedFetch, "ScriptedFetch",
                                               ScriptedClose, ScriptedComplete, ScriptedWrite};
 long ScriptedOpenFor(const ExportRun&, const char* key) {
   g_events.push_back(std::string("open for ") + key);
@@ -229,8 +229,8 @@ long ScriptedOpenFor(const ExportRun&, const char* key) {
 
 // A selective writer's cursor, opened for the badge or control area it was
 // called for.
-constexpr RecordCursor<ScriptedRow> kKeyed{ScriptedOpenFor, "open %ld", ScriptedFetch, "fetch %ld",
-                                           ScriptedClose,   nullptr,    ScriptedWrite};
+constexpr RecordCursor<ScriptedRow> kKeyed{ScriptedOpenFor, "ScriptedOpen", ScriptedFetch, "ScriptedFetch",
+                                           ScriptedClose,   nullptr,        ScriptedWrite};
 
 TEST(RecordSteps, AKeyedCursorIsOpenedForTheKeyItWasCalledFor) {
   g_events.clear();
@@ -240,8 +240,8 @@ TEST(RecordSteps, AKeyedCursorIsOpenedForTheKeyItWasCalledFor) {
   EXPECT_EQ(g_events, (std::vector<std::string>{"open for KB01", "open for 1234567890123"}));
 }
 
-constexpr RecordCursor<ScriptedRow> kUncompleted{ScriptedOpen, "open %ld", ScriptedFetch, "fetch %ld",
-                                                 ScriptedClose, nullptr, ScriptedWrite};
+constexpr RecordCursor<ScriptedRow> kUncompleted{
+    ScriptedOpen, "ScriptedOpen", ScriptedFetch, "ScriptedFetch", ScriptedClose, nullptr, ScriptedWrite};
 
 TEST(RecordSteps, EachRowStartsClearedIsCompletedAndWrittenOnlyWhenDelivered) {
   g_statuses = {0, 0, -1403, 1403};
@@ -249,8 +249,8 @@ TEST(RecordSteps, EachRowStartsClearedIsCompletedAndWrittenOnlyWhenDelivered) {
   g_events.clear();
   const CursorSteps& steps = RecordSteps<kScripted>::kSteps;
   ExportRun run;
-  EXPECT_STREQ(steps.open_message, "open %ld");
-  EXPECT_STREQ(steps.fetch_message, "fetch %ld");
+  EXPECT_STREQ(steps.open_name, "ScriptedOpen");
+  EXPECT_STREQ(steps.fetch_name, "ScriptedFetch");
   EXPECT_EQ(steps.open(run, ""), 0);
   EXPECT_EQ(steps.fetch_and_write(run), 0);
   EXPECT_EQ(steps.fetch_and_write(run), 0);

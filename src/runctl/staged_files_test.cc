@@ -37,7 +37,7 @@ long FetchAndWrite(ExportRun& run) {
   return sql::kOk;
 }
 void CloseRows() {}
-const CursorSteps kRows{OpenRows, "open %ld", FetchAndWrite, "fetch %ld", CloseRows};
+const CursorSteps kRows{OpenRows, "OpenRows", FetchAndWrite, "FetchRows", CloseRows};
 
 constexpr char kThreeRecords[] = "record 1\r\nrecord 2\r\nrecord 3\r\n";
 

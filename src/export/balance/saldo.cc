@@ -61,7 +61,7 @@ bool ExportClient(ExportRun& run, bool flexible) {
   }
   long status = SQLOpenSald(run.schema.c_str(), run.client.number.c_str());
   if (status != sql::kOk) {
-    LogMessage("Fehler in Fkt. SQLOpenSald(). RC: %ld", status);
+    LogFailedCall("SQLOpenSald", status);
     ClearPraemiendaten();
     return false;
   }

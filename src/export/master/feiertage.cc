@@ -17,14 +17,14 @@ long FetchAndWriteHoliday(ExportRun& run) {
   long status = SQLFetchFtg(row);
   if (status == sql::kNoData) return status;
   if (status != sql::kOk) {
-    LogMessage("Fehler in Fkt. SQLFetchFtg(). RC: %ld", status);
+    LogFailedCall("SQLFetchFtg", status);
     return status;
   }
   row.licence.Assign(run.client.licence.view());
   row.number.Assign(run.client.number.view());
   status = TranslateHolidayText(run.schema.c_str(), row);
   if (status != sql::kOk) {
-    LogMessage("Fehler in Fkt. SQLReadDi2Txt(). RC: %ld", status);
+    LogFailedCall("SQLReadDi2Txt", status);
     return status;
   }
   Write_FTG(run, row);
@@ -34,8 +34,7 @@ long FetchAndWriteHoliday(ExportRun& run) {
 void CloseHolidays() { SQLCloseFtg(); }
 
 bool HolidaysOfClient(ExportRun& run) {
-  static const CursorSteps kSteps{OpenHolidays, "Fehler in Fkt. SQLOpenFtg(). RC: %ld", FetchAndWriteHoliday,
-                                  nullptr, CloseHolidays};
+  static const CursorSteps kSteps{OpenHolidays, "SQLOpenFtg", FetchAndWriteHoliday, nullptr, CloseHolidays};
   return RunClientCursor(run, kSteps);
 }
 

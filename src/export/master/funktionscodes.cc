@@ -20,9 +20,8 @@ void CompleteFunctionCode(const ExportRun& run, FcdRow& row) {
 
 long OpenFunctionCodes(const ExportRun& run, const char*) { return SQLOpenFcd(run.schema.c_str()); }
 
-constexpr RecordCursor<FcdRow> kFunctionCodes{OpenFunctionCodes, "Fehler in Fkt. SQLOpenFcd(). RC: %ld",
-                                              SQLFetchFcd,       "Fehler in Fkt. SQLFetchFcd(). RC: %ld",
-                                              SQLCloseFcd,       CompleteFunctionCode,
+constexpr RecordCursor<FcdRow> kFunctionCodes{OpenFunctionCodes, "SQLOpenFcd", SQLFetchFcd,
+                                              "SQLFetchFcd",     SQLCloseFcd,  CompleteFunctionCode,
                                               Write_FCD};
 
 bool FunctionCodesOfClient(ExportRun& run) {

@@ -40,21 +40,21 @@ long FetchAndWriteBadge(ExportRun& run) {
   long status = SQLFetchIDS(row);
   if (status == sql::kNoData) return status;
   if (status != sql::kOk) {
-    LogMessage("Fehler in Fkt. SQLFetchIDS(). RC: %ld", status);
+    LogFailedCall("SQLFetchIDS", status);
     return status;
   }
   switch (FullExportLookup(run.product_version)) {
     case KstLookup::kKstKal:
       status = SQLReadKstKal(row);
       if (!LookupOk(status)) {
-        LogMessage("Fehler in Fkt. SQLReadKstKal(). RC: %ld", status);
+        LogFailedCall("SQLReadKstKal", status);
         return status;
       }
       break;
     case KstLookup::kKst:
       status = SQLReadKst(row);
       if (!LookupOk(status)) {
-        LogMessage("Fehler in Fkt. SQLReadKst(). RC: %ld", status);
+        LogFailedCall("SQLReadKst", status);
         return status;
       }
       break;
@@ -78,12 +78,12 @@ long FetchAndWriteSelectedBadge(ExportRun& run) {
   long status = SQLFetchIDS_Sel(row);
   if (status == sql::kNoData) return status;
   if (status != sql::kOk) {
-    LogMessage("Fehler in Fkt. SQLFetchIDS_Sel(). RC: %ld", status);
+    LogFailedCall("SQLFetchIDS_Sel", status);
     return status;
   }
   status = SelectiveLookup(run.product_version) == KstLookup::kKstKal ? SQLReadKstKal(row) : SQLReadKst(row);
   if (!LookupOk(status)) {
-    LogMessage("Fehler in Fkt. SQLReadKst(Kal)(). RC: %ld", status);
+    LogFailedCall("SQLReadKst(Kal)", status);
     return status;
   }
   Write_IDSTAMM(run, row);
@@ -93,8 +93,7 @@ long FetchAndWriteSelectedBadge(ExportRun& run) {
 void CloseSelectedBadge() { SQLCloseIDS_Sel(); }
 
 bool BadgesOfClient(ExportRun& run) {
-  static const CursorSteps kSteps{OpenBadges, "Fehler in Fkt. SQLOpenIDS(). RC: %ld", FetchAndWriteBadge, nullptr,
-                                  CloseBadges};
+  static const CursorSteps kSteps{OpenBadges, "SQLOpenIDS", FetchAndWriteBadge, nullptr, CloseBadges};
   return RunClientCursor(run, kSteps);
 }
 
@@ -113,7 +112,7 @@ JobResult Fill_IDSTAMM_Upd(ExportRun& run, SelectiveRun& selective, const char* 
     return JobResult::kFileNotOpened;
   }
   LogMessage("Importdatei: %s fuellen  Ausweisnummer: %s", path.c_str(), badge);
-  static const CursorSteps kSteps{OpenSelectedBadge, "Fehler in Fkt. SQLOpenIDS_Sel(). RC: %ld",
-                                  FetchAndWriteSelectedBadge, nullptr, CloseSelectedBadge};
+  static const CursorSteps kSteps{OpenSelectedBadge, "SQLOpenIDS_Sel", FetchAndWriteSelectedBadge, nullptr,
+                                  CloseSelectedBadge};
   return RunSelectiveCursor(run, path.c_str(), kSteps, badge);
 }

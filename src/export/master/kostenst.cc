@@ -15,9 +15,8 @@ void CompleteCostCentre(const ExportRun& run, KstRow& row) {
   row.licence.Assign(run.client.licence.view());
 }
 
-constexpr RecordCursor<KstRow> kCostCentres{OpenCostCentres, "Fehler in Fkt. SQL_Open_Kst(). RC: %ld",
-                                            SQL_Fetch_Kst,   "Fehler in Fkt. SQL_Fetch_Kst(). RC: %ld",
-                                            SQL_Close_Kst,   CompleteCostCentre,
+constexpr RecordCursor<KstRow> kCostCentres{OpenCostCentres, "SQL_Open_Kst", SQL_Fetch_Kst,
+                                            "SQL_Fetch_Kst", SQL_Close_Kst,  CompleteCostCentre,
                                             Write_KST};
 
 bool CostCentresOfClient(ExportRun& run) { return RunClientCursor(run, RecordSteps<kCostCentres>::kSteps); }

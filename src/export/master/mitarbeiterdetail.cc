@@ -18,10 +18,8 @@ void CompleteDetailDay(const ExportRun& run, MdtRow& row) {
 
 long OpenDetailDays(const ExportRun& run, const char*) { return SQLOpenMdt(run.schema.c_str()); }
 
-constexpr RecordCursor<MdtRow> kDetailDays{OpenDetailDays, "Fehler in Fkt. SQLOpenMdt(). RC: %ld",
-                                           SQLFetchMdt,    "Fehler in Fkt. SQLFetchMdt(). RC: %ld",
-                                           SQLCloseMdt,    CompleteDetailDay,
-                                           Write_MDT};
+constexpr RecordCursor<MdtRow> kDetailDays{OpenDetailDays, "SQLOpenMdt",      SQLFetchMdt, "SQLFetchMdt",
+                                           SQLCloseMdt,    CompleteDetailDay, Write_MDT};
 
 bool DetailDaysOfClient(ExportRun& run) { return RunClientCursor(run, RecordSteps<kDetailDays>::kSteps); }
 

@@ -20,9 +20,8 @@ void CompleteStatusEntry(const ExportRun& run, MstRow& row) {
   row.status.Assign(RecodeMstStatus(row.status.c_str()).view());
 }
 
-constexpr RecordCursor<MstRow> kStatusEntries{OpenStatusEntries, "Fehler in Fkt. SQLOpenMst(). RC: %ld", SQLFetchMst,
-                                              "Fehler in Fkt. SQLFetchMst(). RC: %ld", SQLCloseMst,
-                                              CompleteStatusEntry, Write_MST};
+constexpr RecordCursor<MstRow> kStatusEntries{
+    OpenStatusEntries, "SQLOpenMst", SQLFetchMst, "SQLFetchMst", SQLCloseMst, CompleteStatusEntry, Write_MST};
 
 bool StatusEntriesOfClient(ExportRun& run) {
   return RunClientCursor(run, RecordSteps<kStatusEntries>::kSteps);

@@ -8,10 +8,8 @@ namespace {
 
 long OpenClients(const ExportRun&, const char*) { return SQLOpen112Mnd(); }
 
-constexpr RecordCursor<MndRow> kClients{OpenClients,    "Fehler in Fkt. SQLOpen112Mnd(). RC: %ld",
-                                        SQLFetch112Mnd, "Fehler in Fkt. SQLFetch112Mnd(). RC: %ld",
-                                        SQLClose112Mnd, nullptr,
-                                        Write_MNDSTAMM};
+constexpr RecordCursor<MndRow> kClients{OpenClients,    "SQLOpen112Mnd", SQLFetch112Mnd, "SQLFetch112Mnd",
+                                        SQLClose112Mnd, nullptr,         Write_MNDSTAMM};
 
 }  // namespace
 

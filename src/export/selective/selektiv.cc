@@ -99,7 +99,7 @@ bool ExportQueueRow(ExportRun& run, SelectiveRun& selective, const AswDnlRow& en
   // writers' unqualified lookups.
   status = dbSetSchema(schema.c_str());
   if (status != sql::kOk) {
-    LogMessage(kSchemaSwitchFailed, status);
+    LogFailedCall("dbSetSchema", status);
     outcome.Fail();
     return false;
   }
@@ -129,7 +129,7 @@ bool ExportQueueRow(ExportRun& run, SelectiveRun& selective, const AswDnlRow& en
 JobResult Fill_SelAswDnl(const char* key, std::vector<AswDnlRow>& SelAswDnlList, bool& failed) {
   long status = SQLOpenVlsAswDnl(key);
   if (status != sql::kOk) {
-    LogMessage("Fehler in Fkt. SQLOpenVlsAswDnl(). RC: %ld", status);
+    LogFailedCall("SQLOpenVlsAswDnl", status);
     return JobResult::kDatabaseError;
   }
   for (;;) {
@@ -147,7 +147,7 @@ JobResult Fill_SelAswDnl(const char* key, std::vector<AswDnlRow>& SelAswDnlList,
     if (status != sql::kOk) {
       SelAswDnlList.pop_back();
       if (status != sql::kNoData) {
-        LogMessage("Fehler in Fkt. SQLFetchVlsAswDnl(). RC: %ld", status);
+        LogFailedCall("SQLFetchVlsAswDnl", status);
         failed = true;
       }
       break;

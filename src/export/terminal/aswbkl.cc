@@ -14,10 +14,8 @@ namespace {
 
 long OpenAll(const ExportRun&, const char*) { return SQLOpenAswBkl(); }
 
-constexpr RecordCursor<AswBklRow> kAll{OpenAll,        "Fehler in Fkt. SQLOpenAswBkl(). RC: %ld",
-                                       SQLFetchAswBkl, "Fehler in Fkt. SQLFetchAswBkl(). RC: %ld",
-                                       SQLCloseAswBkl, nullptr,
-                                       Write_AswBkl};
+constexpr RecordCursor<AswBklRow> kAll{OpenAll,        "SQLOpenAswBkl", SQLFetchAswBkl, "SQLFetchAswBkl",
+                                       SQLCloseAswBkl, nullptr,         Write_AswBkl};
 
 }  // namespace
 
@@ -34,7 +32,7 @@ JobResult Fill_AswBklUpd(ExportRun& run, SelectiveRun& selective, const char* ba
   std::vector<AswBklRow>().swap(selective.classes);  // the list holds this badge's classes only
   long status = SQLOpenAswBkl_Sel(badge);
   if (status != sql::kOk) {
-    LogMessage("Fehler in Fkt. SQLOpenAswBkl_Sel(). RC: %ld", status);
+    LogFailedCall("SQLOpenAswBkl_Sel", status);
     CloseOutputFile(run);
     return JobResult::kDatabaseError;
   }
@@ -56,7 +54,7 @@ JobResult Fill_AswBklUpd(ExportRun& run, SelectiveRun& selective, const char* ba
     if (status != sql::kOk) {
       selective.classes.pop_back();
       if (status != sql::kNoData) {
-        LogMessage("Fehler in Fkt. SQLFetchAswBkl_Sel(). RC: %ld", status);
+        LogFailedCall("SQLFetchAswBkl_Sel", status);
         failed = true;
       }
       break;

@@ -21,7 +21,7 @@ namespace {
 struct OuterCursor {
   long (*fetch)(S20PRow&);
   long (*close)();
-  const char* fetch_message;
+  const char* fetch_name;  // of the failure line
 };
 
 // Writes the records of the row's time zones; false when a cursor failed
@@ -30,28 +30,28 @@ bool WalkTimeZones(ExportRun& run, S20PRow& row) {
   bool interval_seen = false;
   long status = SQLOpenS20PTagesPlan(row);
   if (status != sql::kOk) {
-    LogMessage("Fehler in Fkt. SQLOpenS20PTagesPlan(). RC: %ld", status);
+    LogFailedCall("SQLOpenS20PTagesPlan", status);
     return false;
   }
   bool failed = false;
   for (;;) {
     status = SQLFetchS20PTagesPlan(row);
     if (status != sql::kOk && status != sql::kNoData) {
-      LogMessage("Fehler in Fkt. SQLFetchS20PTagesPlan(). RC: %ld", status);
+      LogFailedCall("SQLFetchS20PTagesPlan", status);
       failed = true;
       break;
     }
     // On 1403 the zone is empty and the pass goes on: see the file comment.
     status = SQLOpenS20PUhrZeit(row);
     if (status != sql::kOk) {
-      LogMessage("Fehler in Fkt. SQLOpenS20PUhrZeit(). RC: %ld", status);
+      LogFailedCall("SQLOpenS20PUhrZeit", status);
       failed = true;
       break;
     }
     for (;;) {
       status = SQLFetchS20PUhrZeit(row);
       if (status != sql::kOk && status != sql::kNoData) {
-        LogMessage("Fehler in Fkt. SQLFetchS20PUhrZeit(). RC: %ld", status);
+        LogFailedCall("SQLFetchS20PUhrZeit", status);
         failed = true;
         break;
       }
@@ -77,7 +77,7 @@ JobResult Walk(ExportRun& run, const OuterCursor& outer, const char* path) {
     long status = outer.fetch(row);
     if (status == sql::kNoData) break;
     if (status != sql::kOk) {
-      LogMessage(outer.fetch_message, status);
+      LogFailedCall(outer.fetch_name, status);
       failed = true;
       break;
     }
@@ -95,12 +95,11 @@ JobResult Walk(ExportRun& run, const OuterCursor& outer, const char* path) {
 JobResult WriteArea(ExportRun& run, const char* control_area, const char* path) {
   long status = SQLOpenS20P_Sel(control_area);
   if (status != sql::kOk) {
-    LogMessage("Fehler in Fkt. SQLOpenS20P_Sel(). RC: %ld", status);
+    LogFailedCall("SQLOpenS20P_Sel", status);
     CloseOutputFile(run);
     return JobResult::kDatabaseError;
   }
-  static const OuterCursor kOuter{SQLFetchS20P_Sel, SQLCloseS20P_Sel,
-                                  "Fehler in Fkt. SQLFetchS20P_Sel(). RC: %ld"};
+  static const OuterCursor kOuter{SQLFetchS20P_Sel, SQLCloseS20P_Sel, "SQLFetchS20P_Sel"};
   return Walk(run, kOuter, path);
 }
 
@@ -113,11 +112,11 @@ JobResult Fill_MGSST20P(ExportRun& run) {
   LogMessage(kFillingNoBlank, run.output_path.c_str());
   long status = SQLOpenS20P();
   if (status != sql::kOk) {
-    LogMessage("Fehler in Fkt. SQLOpenS20P(). RC: %ld", status);
+    LogFailedCall("SQLOpenS20P", status);
     CloseOutputFile(run);
     return JobResult::kDatabaseError;
   }
-  static const OuterCursor kOuter{SQLFetchS20P, SQLCloseS20P, "Fehler in Fkt. SQLFetchS20P(). RC: %ld"};
+  static const OuterCursor kOuter{SQLFetchS20P, SQLCloseS20P, "SQLFetchS20P"};
   return Walk(run, kOuter, run.output_path.c_str());
 }
 

@@ -20,14 +20,11 @@ long OpenAll(const ExportRun&, const char*) { return SQLOpenS35P(); }
 
 long OpenArea(const ExportRun&, const char* control_area) { return SQLOpenS35P_Sel(control_area); }
 
-constexpr RecordCursor<S35PRow> kAll{OpenAll,       "Fehler in Fkt. SQLOpenS35P(). RC: %ld",
-                                     SQLFetchS35P,  "Fehler in Fkt. SQLFetchS35P(). RC: %ld",
-                                     SQLCloseS35P,  ApplyBookingFlag,
-                                     Write_MGSST35P};
+constexpr RecordCursor<S35PRow> kAll{OpenAll,      "SQLOpenS35P",    SQLFetchS35P,  "SQLFetchS35P",
+                                     SQLCloseS35P, ApplyBookingFlag, Write_MGSST35P};
 
-constexpr RecordCursor<S35PRow> kArea{OpenArea,         "Fehler in Fkt. SQLOpenS35P_Sel(). RC: %ld",
-                                      SQLFetchS35P_Sel, "Fehler in Fkt. SQLFetchS35P_Sel(). RC: %ld",
-                                      SQLCloseS35P_Sel, ApplyBookingFlag,
+constexpr RecordCursor<S35PRow> kArea{OpenArea,           "SQLOpenS35P_Sel", SQLFetchS35P_Sel,
+                                      "SQLFetchS35P_Sel", SQLCloseS35P_Sel,  ApplyBookingFlag,
                                       Write_MGSST35P};
 
 // The selective writer's records of one control area.

@@ -13,14 +13,11 @@ long OpenAll(const ExportRun&, const char*) { return SQLOpenS41P(); }
 
 long OpenArea(const ExportRun&, const char* control_area) { return SQLOpenS41P_Sel(control_area); }
 
-constexpr RecordCursor<S41PRow> kAll{OpenAll,       "Fehler in Fkt. SQLOpenS41P(). RC: %ld",
-                                     SQLFetchS41P,  "Fehler in Fkt. SQLFetchS41P(). RC: %ld",
-                                     SQLCloseS41P,  nullptr,
-                                     Write_MGSST41P};
+constexpr RecordCursor<S41PRow> kAll{OpenAll,      "SQLOpenS41P", SQLFetchS41P,  "SQLFetchS41P",
+                                     SQLCloseS41P, nullptr,       Write_MGSST41P};
 
-constexpr RecordCursor<S41PRow> kArea{OpenArea,         "Fehler in Fkt. SQLOpenS41P_Sel(). RC: %ld",
-                                      SQLFetchS41P_Sel, "Fehler in Fkt. SQLFetchS41P_Sel(). RC: %ld",
-                                      SQLCloseS41P_Sel, nullptr,
+constexpr RecordCursor<S41PRow> kArea{OpenArea,           "SQLOpenS41P_Sel", SQLFetchS41P_Sel,
+                                      "SQLFetchS41P_Sel", SQLCloseS41P_Sel,  nullptr,
                                       Write_MGSST41P};
 
 // The selective writer's records of one control area.
