@@ -4,6 +4,7 @@
 #define SSTRXK_DB_CLIENT_CURSOR_H_
 
 #include "base/fixed_text.h"
+#include "db/sql_runtime.h"
 
 // A client as the client cursor delivers it; the run state keeps the
 // current one (CurrentClient), whose client number the selective export
@@ -15,14 +16,14 @@ struct ClientRow {
   FixedText<6> site;     // MNDSTO
 };
 
-long SQLOpenVls112Mnd();
+long SQLOpenVls112Mnd(sql::Cursor& cursor);
 
 // Fetches the next client into `client`. Folded status: 0 row, 1403 no more
 // clients, else an error. A value longer than its field (licence, client
 // and site number 5, schema 20 characters) is reported as -1406 instead of
 // being cut: a cut client number or schema would name another client.
-long SQLFetchVls112Mnd(ClientRow& client);
+long SQLFetchVls112Mnd(sql::Cursor& cursor, ClientRow& client);
 
-long SQLCloseVls112Mnd();
+long SQLCloseVls112Mnd(sql::Cursor& cursor);
 
 #endif  // SSTRXK_DB_CLIENT_CURSOR_H_

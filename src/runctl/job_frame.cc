@@ -90,9 +90,9 @@ JobResult FinishImport(ExportRun& run, bool failed, const char* path) {
 namespace {
 
 // Fetches and writes rows until 1403 (true) or an error (logged, false).
-bool FetchAll(ExportRun& run, const CursorSteps& steps) {
+bool FetchAll(ExportRun& run, sql::Cursor& cursor, const CursorSteps& steps) {
   for (;;) {
-    long status = steps.fetch_and_write(run);
+    long status = steps.fetch_and_write(run, cursor);
     if (status == sql::kNoData) return true;
     if (status != sql::kOk) {
       if (steps.fetch_name != nullptr) LogFailedCall(steps.fetch_name, status);
@@ -117,26 +117,28 @@ FixedText<300> SelectivePath(const ExportRun& run, const char* name) {
 
 // The full job with one cursor runs the same frame on its interface file.
 JobResult RunSelectiveCursor(ExportRun& run, const char* path, const CursorSteps& steps, const char* key) {
-  long status = steps.open(run, key);
+  sql::Cursor cursor;
+  long status = steps.open(run, cursor, key);
   if (status != sql::kOk) {
     LogFailedCall(steps.open_name, status);
     CloseOutputFile(run);
     return JobResult::kDatabaseError;
   }
-  bool failed = !FetchAll(run, steps);
-  steps.close();
+  bool failed = !FetchAll(run, cursor, steps);
+  steps.close(cursor);
   CloseOutputFile(run);
   return FinishImport(run, failed, path);
 }
 
 bool RunClientCursor(ExportRun& run, const CursorSteps& steps) {
-  long status = steps.open(run, "");
+  sql::Cursor cursor;
+  long status = steps.open(run, cursor, "");
   if (status != sql::kOk) {
     LogFailedCall(steps.open_name, status);
     return false;
   }
-  bool ok = FetchAll(run, steps);
-  steps.close();
+  bool ok = FetchAll(run, cursor, steps);
+  steps.close(cursor);
   return ok;
 }
 
@@ -144,7 +146,8 @@ JobResult RunPerClientJob(ExportRun& run, const PerClientJob& job) {
   if (!OpenOutputFile(run, job.open_failed)) return JobResult::kFileNotOpened;
   LogMessage(job.filling_message, run.output_path.c_str());
   if (job.before_clients) job.before_clients();
-  long status = SQLOpenVls112Mnd();
+  sql::Cursor clients;
+  long status = SQLOpenVls112Mnd(clients);
   if (status != sql::kOk) {
     LogFailedCall("SQLOpenVls112Mnd", status);
     CloseOutputFile(run);
@@ -153,7 +156,7 @@ JobResult RunPerClientJob(ExportRun& run, const PerClientJob& job) {
   bool failed = false;
   for (;;) {
     run.client = ClientRow();
-    status = SQLFetchVls112Mnd(run.client);
+    status = SQLFetchVls112Mnd(clients, run.client);
     if (status == sql::kNoData) break;
     if (status != sql::kOk) {
       LogFailedCall("SQLFetchVls112Mnd", status);
@@ -175,7 +178,7 @@ JobResult RunPerClientJob(ExportRun& run, const PerClientJob& job) {
       break;
     }
   }
-  SQLCloseVls112Mnd();
+  SQLCloseVls112Mnd(clients);
   CloseOutputFile(run);
   return FinishImport(run, failed, run.output_path.c_str());
 }

@@ -13,6 +13,7 @@
 #include "base/fixed_record.h"
 #include "base/fixed_text.h"
 #include "db/sql_backend.h"
+#include "db/sql_runtime.h"
 #include "runctl/export_run.h"
 #include "runctl/job_result.h"
 
@@ -62,16 +63,19 @@ void WriteRecord(ExportRun& run, const Row& row) {
 // put in place) logs kWriteFailed first and returns 1.
 JobResult FinishImport(ExportRun& run, bool failed, const char* path);
 
-// The steps of one cursor of a job. The cursor is opened for a key: the
-// badge or control area a selective writer was called for, "" for the
-// others, which take none.
+// The steps of one cursor of a job, on a cursor that the frame running
+// them holds. The cursor is opened for a key: the badge or control area a
+// selective writer was called for, "" for the others, which take none.
 struct CursorSteps {
-  long (*open)(const ExportRun& run, const char* key);  // opens the cursor; the OPEN's status
-  const char* open_name;                                // "SQLOpen...", for LogFailedCall
-  long (*fetch_and_write)(ExportRun& run);              // clears the row, fetches; on 0 writes the record
-  const char* fetch_name;                               // "SQLFetch...", for LogFailedCall; nullptr when
-                                                        // fetch_and_write logs its failures itself
-  void (*close)();            // closes the cursor
+  // Opens the cursor for the run's client or the key; the OPEN's status.
+  long (*open)(const ExportRun& run, sql::Cursor& cursor, const char* key);
+  const char* open_name;  // "SQLOpen...", for LogFailedCall
+  // Clears the row and fetches; on 0 writes the record.
+  long (*fetch_and_write)(ExportRun& run, sql::Cursor& cursor);
+  // "SQLFetch...", for LogFailedCall; nullptr when fetch_and_write logs its
+  // failures itself.
+  const char* fetch_name;
+  void (*close)(sql::Cursor& cursor);
 };
 
 // A cursor whose rows become one record each: the cursor operations, what
@@ -79,11 +83,11 @@ struct CursorSteps {
 template <class RowType>
 struct RecordCursor {
   using Row = RowType;
-  long (*open)(const ExportRun& run, const char* key);  // for the run's schema or client, or the key
-  const char* open_name;                                // "SQLOpen...", for LogFailedCall
-  long (*fetch)(Row&);
+  long (*open)(const ExportRun& run, sql::Cursor& cursor, const char* key);  // for the run or the key
+  const char* open_name;  // "SQLOpen...", for LogFailedCall
+  long (*fetch)(sql::Cursor& cursor, Row&);
   const char* fetch_name;  // "SQLFetch...", for LogFailedCall
-  long (*close)();
+  long (*close)(sql::Cursor& cursor);
   void (*complete)(const ExportRun& run, Row&);  // fills in what the cursor does not deliver; may be nullptr
   void (*write)(ExportRun& run, const Row&);
 };
@@ -94,15 +98,15 @@ struct RecordCursor {
 template <const auto& kCursor>
 struct RecordSteps {
   using Row = typename std::remove_cvref_t<decltype(kCursor)>::Row;
-  static long FetchAndWrite(ExportRun& run) {
+  static long FetchAndWrite(ExportRun& run, sql::Cursor& cursor) {
     Row row;
-    long status = kCursor.fetch(row);
+    long status = kCursor.fetch(cursor, row);
     if (status != sql::kOk) return status;
     if (kCursor.complete != nullptr) kCursor.complete(run, row);
     kCursor.write(run, row);
     return status;
   }
-  static void Close() { kCursor.close(); }
+  static void Close(sql::Cursor& cursor) { kCursor.close(cursor); }
   static constexpr CursorSteps kSteps{kCursor.open, kCursor.open_name, FetchAndWrite, kCursor.fetch_name,
                                       Close};
 };

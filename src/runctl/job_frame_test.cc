@@ -201,17 +201,17 @@ std::vector<long> g_statuses;
 std::size_t g_next = 0;
 std::vector<std::string> g_events;
 
-long ScriptedOpen(const ExportRun&, const char*) {
+long ScriptedOpen(const ExportRun&, sql::Cursor&, const char*) {
   g_events.push_back("open");
   return 0;
 }
-long ScriptedFetch(ScriptedRow& row) {
+long ScriptedFetch(sql::Cursor&, ScriptedRow& row) {
   g_events.push_back("fetch into '" + row.value.str() + row.mark.str() + "'");
   long status = g_statuses.at(g_next++);
   if (status == 0) row.value.Assign("v" + std::to_string(g_next));
   return status;
 }
-long ScriptedClose() {
+long ScriptedClose(sql::Cursor&) {
   g_events.push_back("close");
   return 0;
 }
@@ -222,7 +222,7 @@ void ScriptedWrite(ExportRun&, const ScriptedRow& row) {
 
 constexpr RecordCursor<ScriptedRow> kScripted{ScriptedOpen,  "ScriptedOpen",   ScriptedFetch, "ScriptedFetch",
                                               ScriptedClose, ScriptedComplete, ScriptedWrite};
-long ScriptedOpenFor(const ExportRun&, const char* key) {
+long ScriptedOpenFor(const ExportRun&, sql::Cursor&, const char* key) {
   g_events.push_back(std::string("open for ") + key);
   return 0;
 }
@@ -235,8 +235,9 @@ constexpr RecordCursor<ScriptedRow> kKeyed{ScriptedOpenFor, "ScriptedOpen", Scri
 TEST(RecordSteps, AKeyedCursorIsOpenedForTheKeyItWasCalledFor) {
   g_events.clear();
   ExportRun run;
-  EXPECT_EQ(RecordSteps<kKeyed>::kSteps.open(run, "KB01"), 0);
-  EXPECT_EQ(RecordSteps<kKeyed>::kSteps.open(run, "1234567890123"), 0);
+  sql::Cursor cursor;
+  EXPECT_EQ(RecordSteps<kKeyed>::kSteps.open(run, cursor, "KB01"), 0);
+  EXPECT_EQ(RecordSteps<kKeyed>::kSteps.open(run, cursor, "1234567890123"), 0);
   EXPECT_EQ(g_events, (std::vector<std::string>{"open for KB01", "open for 1234567890123"}));
 }
 
@@ -249,14 +250,15 @@ TEST(RecordSteps, EachRowStartsClearedIsCompletedAndWrittenOnlyWhenDelivered) {
   g_events.clear();
   const CursorSteps& steps = RecordSteps<kScripted>::kSteps;
   ExportRun run;
+  sql::Cursor cursor;
   EXPECT_STREQ(steps.open_name, "ScriptedOpen");
   EXPECT_STREQ(steps.fetch_name, "ScriptedFetch");
-  EXPECT_EQ(steps.open(run, ""), 0);
-  EXPECT_EQ(steps.fetch_and_write(run), 0);
-  EXPECT_EQ(steps.fetch_and_write(run), 0);
-  EXPECT_EQ(steps.fetch_and_write(run), -1403);  // an error: nothing written
-  EXPECT_EQ(steps.fetch_and_write(run), 1403);
-  steps.close();
+  EXPECT_EQ(steps.open(run, cursor, ""), 0);
+  EXPECT_EQ(steps.fetch_and_write(run, cursor), 0);
+  EXPECT_EQ(steps.fetch_and_write(run, cursor), 0);
+  EXPECT_EQ(steps.fetch_and_write(run, cursor), -1403);  // an error: nothing written
+  EXPECT_EQ(steps.fetch_and_write(run, cursor), 1403);
+  steps.close(cursor);
   const std::vector<std::string> kExpected = {"open",          "fetch into ''", "write v1*", "fetch into ''",
                                               "write v2*",     "fetch into ''", "fetch into ''", "close"};
   EXPECT_EQ(g_events, kExpected);
@@ -267,7 +269,8 @@ TEST(RecordSteps, WithoutACompletionTheFetchedRowIsWritten) {
   g_next = 0;
   g_events.clear();
   ExportRun run;
-  EXPECT_EQ(RecordSteps<kUncompleted>::kSteps.fetch_and_write(run), 0);
+  sql::Cursor cursor;
+  EXPECT_EQ(RecordSteps<kUncompleted>::kSteps.fetch_and_write(run, cursor), 0);
   const std::vector<std::string> kExpected = {"fetch into ''", "write v1"};
   EXPECT_EQ(g_events, kExpected);
 }

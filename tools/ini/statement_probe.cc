@@ -25,14 +25,15 @@ std::string SwitchWords(long status) {
 
 // Every row of the client cursor, as the per-client exports walk it.
 bool ReadClients(std::ostream& out, std::vector<ClientRow>& clients) {
-  long status = SQLOpenVls112Mnd();
+  sql::Cursor cursor;
+  long status = SQLOpenVls112Mnd(cursor);
   while (status == sql::kOk) {
     ClientRow client;
-    status = SQLFetchVls112Mnd(client);
+    status = SQLFetchVls112Mnd(cursor, client);
     if (status == sql::kOk) clients.push_back(client);
   }
   std::string words(sql::LastMessage());
-  SQLCloseVls112Mnd();
+  SQLCloseVls112Mnd(cursor);
   if (status == sql::kNoData) return true;
   if (status == sql::kValueTooLong) {
     words = "a client's licence, number or site is longer than 5 characters, or its schema longer than 20";

@@ -650,7 +650,11 @@ long OdbcBackend::Fetch(sql::CursorId id, std::vector<sql::Value>& row) {
 
 long OdbcBackend::Close(sql::CursorId id) {
   auto found = cursors_.find(id);
-  if (found != cursors_.end()) CloseCursor(found->second);
+  if (found == cursors_.end()) return sql::kOk;
+  // Jobs hold their cursors for as long as they read: a closed one is
+  // forgotten, so that the cursors of many clients leave nothing behind.
+  CloseCursor(found->second);
+  cursors_.erase(found);
   return sql::kOk;
 }
 

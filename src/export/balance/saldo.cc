@@ -59,7 +59,8 @@ bool ExportClient(ExportRun& run, bool flexible) {
   if (run.client.site == kPraemienSite && !ReadPraemiendaten()) {
     LogMessage("Praemiensystemdaten konnte nicht ermittelt werden.");
   }
-  long status = SQLOpenSald(run.schema.c_str(), run.client.number.c_str());
+  sql::Cursor badges;
+  long status = SQLOpenSald(badges, run.schema.c_str(), run.client.number.c_str());
   if (status != sql::kOk) {
     LogFailedCall("SQLOpenSald", status);
     ClearPraemiendaten();
@@ -70,7 +71,7 @@ bool ExportClient(ExportRun& run, bool flexible) {
     SaldoPerson person;
     SaldoRecord record;
     InitSaldoRecord(record);
-    status = SQLFetchSald(record, person);
+    status = SQLFetchSald(badges, record, person);
     if (status == sql::kNoData) break;
     if (status != sql::kOk) {
       LogMessage("Fehler SQLFetchSald RC: %ld", status);
@@ -82,7 +83,7 @@ bool ExportClient(ExportRun& run, bool flexible) {
       break;
     }
   }
-  SQLCloseSald();
+  SQLCloseSald(badges);
   ClearPraemiendaten();
   return !failed;
 }

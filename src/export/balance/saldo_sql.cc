@@ -20,22 +20,15 @@
 
 namespace {
 
-sql::Cursor g_sald;
-sql::Cursor g_urlaubsvortraege;
-sql::Cursor g_urlaubstage;
-sql::Cursor g_schichtfreizeit;
-sql::Cursor g_schichtfreizeit_jahr;
-sql::Cursor g_saldenwerte;
-sql::Cursor g_ampelkonto;
-
-// Opens `cursor` over `text` in `schema`, fetches one row into
+// Opens a cursor over `text` in `schema`, fetches one row into
 // `outputs` and closes the cursor. Returns the fetch status, or the status
 // of a statement text that cannot be built or does not open.
-long FetchFirstRow(sql::Cursor& cursor, const char* schema, const char* text,
-                   std::initializer_list<sql::Value> binds, std::initializer_list<sql::Out> outputs) {
+long FetchFirstRow(const char* schema, const char* text, std::initializer_list<sql::Value> binds,
+                   std::initializer_list<sql::Out> outputs) {
   std::string statement;
   long status = BuildSchemaStatement(text, schema, statement);
   if (status != sql::kOk) return status;
+  sql::Cursor cursor;
   status = sql::Open(cursor, statement, binds);
   if (status != sql::kOk) return status;
   status = sql::Fetch(cursor, outputs);
@@ -47,17 +40,17 @@ bool IsRow(long status) { return status == sql::kOk || status == sql::kNullFetch
 
 }  // namespace
 
-long SQLOpenSald(const char* schema, const char* client_number) {
+long SQLOpenSald(sql::Cursor& cursor, const char* schema, const char* client_number) {
   std::string statement;
   long status = BuildSchemaStatement(stmt::kSald, schema, statement);
   if (status != sql::kOk) return status;
-  return sql::Open(g_sald, statement, {sql::In(client_number)});
+  return sql::Open(cursor, statement, {sql::In(client_number)});
 }
 
-long SQLFetchSald(SaldoRecord& record, SaldoPerson& person) {
+long SQLFetchSald(sql::Cursor& cursor, SaldoRecord& record, SaldoPerson& person) {
   SaldoRecord fetched;
   SaldoPerson fetched_person;
-  long status = sql::Fetch(g_sald, {sql::Text(fetched.Idn), sql::Text(fetched.Sto), sql::Text(fetched.Liz),
+  long status = sql::Fetch(cursor, {sql::Text(fetched.Idn), sql::Text(fetched.Sto), sql::Text(fetched.Liz),
                                     sql::Text(fetched.Mnd), sql::Key(fetched_person)});
   status = sql::FoldFetch(status);
   if (status != sql::kOk) return status;
@@ -69,12 +62,12 @@ long SQLFetchSald(SaldoRecord& record, SaldoPerson& person) {
   return sql::kOk;
 }
 
-long SQLCloseSald() { return sql::Close(g_sald); }
+long SQLCloseSald(sql::Cursor& cursor) { return sql::Close(cursor); }
 
 long SQLGetUrlaubsvortraege(const char* schema, const char* person, SaldoRecord& record,
                             SaldoValues& values) {
   double uvj = values.UVJ, uan = values.UAN, ulj = values.ULJ;
-  long status = FetchFirstRow(g_urlaubsvortraege, schema, stmt::kUrlaubsvortraege, {sql::In(person)},
+  long status = FetchFirstRow(schema, stmt::kUrlaubsvortraege, {sql::In(person)},
                               {sql::Double(uvj), sql::Double(uan), sql::Double(ulj)});
   if (!IsRow(status)) return status;
   values.UVJ = uvj;
@@ -88,7 +81,7 @@ long SQLGetUrlaubsvortraege(const char* schema, const char* person, SaldoRecord&
 
 long SQLGetUrlaubstage(const char* schema, const char* person, SaldoRecord& record, SaldoValues& values) {
   double uge = values.UGE, uvp = values.UVP, urs = values.URS;
-  long status = FetchFirstRow(g_urlaubstage, schema, stmt::kUrlaubstage, {sql::In(person), sql::In(person)},
+  long status = FetchFirstRow(schema, stmt::kUrlaubstage, {sql::In(person), sql::In(person)},
                               {sql::Double(uge), sql::Double(uvp), sql::Double(urs)});
   if (!IsRow(status)) return status;
   values.UGE = uge;
@@ -104,7 +97,7 @@ long SQLGetSchichtfreizeit(const char* schema, const char* person, SaldoRecord& 
                            SaldoValues& values) {
   double san = values.SAN, sge = values.SGE, srs = values.SRS, svp = values.SVP, sat = values.SAT;
   long status = FetchFirstRow(
-      g_schichtfreizeit, schema, stmt::kSchichtfreizeit, {sql::In(person)},
+      schema, stmt::kSchichtfreizeit, {sql::In(person)},
       {sql::Double(san), sql::Double(sge), sql::Double(srs), sql::Double(svp), sql::Double(sat)});
   if (!IsRow(status)) return status;
   values.SAN = san;
@@ -113,8 +106,7 @@ long SQLGetSchichtfreizeit(const char* schema, const char* person, SaldoRecord& 
   values.SVP = svp;
   values.SAT = sat;
   double svj = values.SVJ;
-  status = FetchFirstRow(g_schichtfreizeit_jahr, schema, stmt::kSchichtfreizeitJahr, {sql::In(person)},
-                         {sql::Double(svj)});
+  status = FetchFirstRow(schema, stmt::kSchichtfreizeitJahr, {sql::In(person)}, {sql::Double(svj)});
   if (!IsRow(status)) return status;
   values.SVJ = svj;
   return sql::kOk;
@@ -122,7 +114,7 @@ long SQLGetSchichtfreizeit(const char* schema, const char* person, SaldoRecord& 
 
 long SQLGetSaldenwerte(const char* schema, const char* person, SaldoRecord& record, SaldoValues& values) {
   SaldoValues fetched = values;
-  long status = FetchFirstRow(g_saldenwerte, schema, stmt::kSaldenwerte, {sql::In(person), sql::In(person)},
+  long status = FetchFirstRow(schema, stmt::kSaldenwerte, {sql::In(person), sql::In(person)},
                               {sql::Text(fetched.BalanceDate), sql::Int32(fetched.SA1),
                                sql::Int32(fetched.SA2), sql::Int32(fetched.SA3), sql::Int32(fetched.SA4),
                                sql::Int32(fetched.SA5), sql::Int32(fetched.SA6), sql::Int32(fetched.SA7)});
@@ -151,8 +143,8 @@ long SQLGetSaldenwerte(const char* schema, const char* person, SaldoRecord& reco
 
 long SQLGetAmpelkonto(const char* schema, const char* person, SaldoRecord& record, SaldoValues& values) {
   std::int32_t amp = values.AmpValue;
-  long status = FetchFirstRow(g_ampelkonto, schema, stmt::kAmpelkonto, {sql::In(person), sql::In(person)},
-                              {sql::Int32(amp)});
+  long status =
+      FetchFirstRow(schema, stmt::kAmpelkonto, {sql::In(person), sql::In(person)}, {sql::Int32(amp)});
   if (!IsRow(status)) return status;
   values.AmpValue = amp;
   record.Amp.Assign(TrafficLightField(values.AmpValue));

@@ -6,6 +6,7 @@
 #define SSTRXK_EXPORT_BALANCE_SALDO_SQL_H_
 
 #include "base/fixed_text.h"
+#include "db/sql_runtime.h"
 #include "export/balance/saldo_record.h"
 
 // The person number of a badge: at most 8 characters.
@@ -13,16 +14,16 @@ using SaldoPerson = FixedText<9>;
 
 // Opens the badge cursor: the badges of client `client_number` valid today.
 // The OPEN's status (-903 when `schema` is no schema name).
-long SQLOpenSald(const char* schema, const char* client_number);
+long SQLOpenSald(sql::Cursor& cursor, const char* schema, const char* client_number);
 
 // Fetches the next badge into Idn, Sto, Liz, Mnd of `record` and its person
 // number into `person`. 0 row delivered (also when a column was NULL), 1403
 // no more badges (also for -1002); any other status is returned as it is and
 // nothing is copied.
-long SQLFetchSald(SaldoRecord& record, SaldoPerson& person);
+long SQLFetchSald(sql::Cursor& cursor, SaldoRecord& record, SaldoPerson& person);
 
 // Closes the badge cursor; the status is of no interest to callers.
-long SQLCloseSald();
+long SQLCloseSald(sql::Cursor& cursor);
 
 // The value sources. Each reads the first row of its query for `person` in `schema`;
 // with a row (status 0 or -1405) it stores the values in `values` and writes

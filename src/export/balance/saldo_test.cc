@@ -113,6 +113,7 @@ class ScriptedDatabase : public ::testing::Test {
   SaldoRecord record;
   SaldoValues values;
   std::string client_schema = "M1";  // the client schema the sources read
+  sql::Cursor cursor;                // the badge cursor
 };
 
 using ValueSources = ScriptedDatabase;
@@ -238,7 +239,7 @@ TEST_F(ValueSources, TrafficLight) {
 TEST_F(ValueSources, SchemaThatIsNoNameIsRefused) {
   client_schema = "M1; DROP";
   EXPECT_EQ(SQLGetUrlaubsvortraege(client_schema.c_str(), "1001", record, values), sql::kInvalidName);
-  EXPECT_EQ(SQLOpenSald(client_schema.c_str(), "1"), sql::kInvalidName);
+  EXPECT_EQ(SQLOpenSald(cursor, client_schema.c_str(), "1"), sql::kInvalidName);
   EXPECT_TRUE(backend->bound.empty());
 }
 
@@ -248,21 +249,21 @@ TEST_F(ScriptedDatabase, BadgeCursorFoldsItsStatuses) {
                   Value::Text("1001")},
                  {Value::Text("10000002"), Value::Null(), Value::Text("00001"), Value::Text("1"), Value::Text("1002")}};
   badges.error_at_row = 2;
-  ASSERT_EQ(SQLOpenSald(client_schema.c_str(), "1"), 0);
+  ASSERT_EQ(SQLOpenSald(cursor, client_schema.c_str(), "1"), 0);
   EXPECT_EQ(backend->bound.back()[0].text, "1");
   SaldoPerson person;
-  EXPECT_EQ(SQLFetchSald(record, person), 0);
+  EXPECT_EQ(SQLFetchSald(cursor, record, person), 0);
   EXPECT_EQ(record.Idn, "10000001");
   EXPECT_EQ(record.Sto, "10001");
   EXPECT_EQ(person, "1001");
   InitSaldoRecord(record);
-  EXPECT_EQ(SQLFetchSald(record, person), 0);
+  EXPECT_EQ(SQLFetchSald(cursor, record, person), 0);
   EXPECT_EQ(record.Idn, "10000002");
   EXPECT_EQ(record.Sto, "");
-  EXPECT_EQ(SQLFetchSald(record, person), -20001);  // unchanged, nothing copied
+  EXPECT_EQ(SQLFetchSald(cursor, record, person), -20001);  // unchanged, nothing copied
   EXPECT_EQ(record.Idn, "10000002");
-  EXPECT_EQ(SQLFetchSald(record, person), 1403);    // -1002 after the error
-  SQLCloseSald();
+  EXPECT_EQ(SQLFetchSald(cursor, record, person), 1403);  // -1002 after the error
+  SQLCloseSald(cursor);
 }
 
 // The person number is the key of every value source: one longer than its
@@ -274,14 +275,14 @@ TEST_F(ScriptedDatabase, PersonNumberTooLongForItsFieldFailsTheBadgeFetch) {
                   Value::Text("12345678  ")},
                  {Value::Text("10000002"), Value::Text("10001"), Value::Text("00001"), Value::Text("1"),
                   Value::Text("123456789")}};
-  ASSERT_EQ(SQLOpenSald(client_schema.c_str(), "1"), 0);
+  ASSERT_EQ(SQLOpenSald(cursor, client_schema.c_str(), "1"), 0);
   SaldoPerson person;
-  EXPECT_EQ(SQLFetchSald(record, person), 0);
+  EXPECT_EQ(SQLFetchSald(cursor, record, person), 0);
   EXPECT_EQ(person, "12345678");
-  EXPECT_EQ(SQLFetchSald(record, person), sql::kValueTooLong);
+  EXPECT_EQ(SQLFetchSald(cursor, record, person), sql::kValueTooLong);
   EXPECT_EQ(person, "12345678");  // nothing copied
   EXPECT_EQ(record.Idn, "10000001");
-  SQLCloseSald();
+  SQLCloseSald(cursor);
 }
 
 // The job over the scripted database, for the failures of the badge cursor.

@@ -8,13 +8,15 @@
 
 namespace {
 
-long OpenHolidays(const ExportRun& run, const char*) { return SQLOpenFtg(run.schema.c_str()); }
+long OpenHolidays(const ExportRun& run, sql::Cursor& cursor, const char*) {
+  return SQLOpenFtg(cursor, run.schema.c_str());
+}
 
 // Logs its own failures: the fetch's, and the translation's, which fails
 // the job as a fetch does.
-long FetchAndWriteHoliday(ExportRun& run) {
+long FetchAndWriteHoliday(ExportRun& run, sql::Cursor& cursor) {
   FtgRow row;
-  long status = SQLFetchFtg(row);
+  long status = SQLFetchFtg(cursor, row);
   if (status == sql::kNoData) return status;
   if (status != sql::kOk) {
     LogFailedCall("SQLFetchFtg", status);
@@ -31,7 +33,7 @@ long FetchAndWriteHoliday(ExportRun& run) {
   return sql::kOk;
 }
 
-void CloseHolidays() { SQLCloseFtg(); }
+void CloseHolidays(sql::Cursor& cursor) { SQLCloseFtg(cursor); }
 
 bool HolidaysOfClient(ExportRun& run) {
   static const CursorSteps kSteps{OpenHolidays, "SQLOpenFtg", FetchAndWriteHoliday, nullptr, CloseHolidays};

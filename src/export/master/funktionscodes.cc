@@ -18,7 +18,9 @@ void CompleteFunctionCode(const ExportRun& run, FcdRow& row) {
   if (row.fcd.empty()) row.fcd.Assign(kNoTerminalCode);
 }
 
-long OpenFunctionCodes(const ExportRun& run, const char*) { return SQLOpenFcd(run.schema.c_str()); }
+long OpenFunctionCodes(const ExportRun& run, sql::Cursor& cursor, const char*) {
+  return SQLOpenFcd(cursor, run.schema.c_str());
+}
 
 constexpr RecordCursor<FcdRow> kFunctionCodes{OpenFunctionCodes, "SQLOpenFcd", SQLFetchFcd,
                                               "SQLFetchFcd",     SQLCloseFcd,  CompleteFunctionCode,

@@ -29,15 +29,15 @@ KstLookup SelectiveLookup(double product_version) {
 // The holder lookups succeed with a row (0) and without one (1403).
 bool LookupOk(long status) { return status == sql::kOk || status == sql::kNoData; }
 
-long OpenBadges(const ExportRun& run, const char*) {
-  return SQLOpenIDS(run.schema.c_str(), run.client.number.c_str());
+long OpenBadges(const ExportRun& run, sql::Cursor& cursor, const char*) {
+  return SQLOpenIDS(cursor, run.schema.c_str(), run.client.number.c_str());
 }
 
 // One badge of the full export: fetch, cost-centre lookup by version, record.
 // Logs its own failures, so the frame needs no fetch message.
-long FetchAndWriteBadge(ExportRun& run) {
+long FetchAndWriteBadge(ExportRun& run, sql::Cursor& cursor) {
   IdsRow row;
-  long status = SQLFetchIDS(row);
+  long status = SQLFetchIDS(cursor, row);
   if (status == sql::kNoData) return status;
   if (status != sql::kOk) {
     LogFailedCall("SQLFetchIDS", status);
@@ -65,17 +65,17 @@ long FetchAndWriteBadge(ExportRun& run) {
   return sql::kOk;
 }
 
-void CloseBadges() { SQLCloseIDS(); }
+void CloseBadges(sql::Cursor& cursor) { SQLCloseIDS(cursor); }
 
-long OpenSelectedBadge(const ExportRun& run, const char* badge) {
-  return SQLOpenIDS_Sel(run.schema.c_str(), badge, run.client.number.c_str());
+long OpenSelectedBadge(const ExportRun& run, sql::Cursor& cursor, const char* badge) {
+  return SQLOpenIDS_Sel(cursor, run.schema.c_str(), badge, run.client.number.c_str());
 }
 
 // One row of the selective writer: fetch, cost-centre lookup, record. Logs
 // its own failures.
-long FetchAndWriteSelectedBadge(ExportRun& run) {
+long FetchAndWriteSelectedBadge(ExportRun& run, sql::Cursor& cursor) {
   IdsRow row;
-  long status = SQLFetchIDS_Sel(row);
+  long status = SQLFetchIDS_Sel(cursor, row);
   if (status == sql::kNoData) return status;
   if (status != sql::kOk) {
     LogFailedCall("SQLFetchIDS_Sel", status);
@@ -90,7 +90,7 @@ long FetchAndWriteSelectedBadge(ExportRun& run) {
   return sql::kOk;
 }
 
-void CloseSelectedBadge() { SQLCloseIDS_Sel(); }
+void CloseSelectedBadge(sql::Cursor& cursor) { SQLCloseIDS_Sel(cursor); }
 
 bool BadgesOfClient(ExportRun& run) {
   static const CursorSteps kSteps{OpenBadges, "SQLOpenIDS", FetchAndWriteBadge, nullptr, CloseBadges};

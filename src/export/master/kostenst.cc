@@ -7,7 +7,9 @@
 
 namespace {
 
-long OpenCostCentres(const ExportRun& run, const char*) { return SQL_Open_Kst(run.schema.c_str()); }
+long OpenCostCentres(const ExportRun& run, sql::Cursor& cursor, const char*) {
+  return SQL_Open_Kst(cursor, run.schema.c_str());
+}
 
 // The client's numbers, which the cursor does not deliver.
 void CompleteCostCentre(const ExportRun& run, KstRow& row) {

@@ -16,7 +16,9 @@ void CompleteDetailDay(const ExportRun& run, MdtRow& row) {
   row.status.Assign(RecodeMdtStatus(row.status.c_str()).view());
 }
 
-long OpenDetailDays(const ExportRun& run, const char*) { return SQLOpenMdt(run.schema.c_str()); }
+long OpenDetailDays(const ExportRun& run, sql::Cursor& cursor, const char*) {
+  return SQLOpenMdt(cursor, run.schema.c_str());
+}
 
 constexpr RecordCursor<MdtRow> kDetailDays{OpenDetailDays, "SQLOpenMdt",      SQLFetchMdt, "SQLFetchMdt",
                                            SQLCloseMdt,    CompleteDetailDay, Write_MDT};

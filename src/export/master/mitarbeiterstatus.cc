@@ -8,8 +8,8 @@
 
 namespace {
 
-long OpenStatusEntries(const ExportRun& run, const char*) {
-  return SQLOpenMst(run.schema.c_str(), run.client.number.c_str());
+long OpenStatusEntries(const ExportRun& run, sql::Cursor& cursor, const char*) {
+  return SQLOpenMst(cursor, run.schema.c_str(), run.client.number.c_str());
 }
 
 // The client's numbers, which the cursor does not deliver, and the status

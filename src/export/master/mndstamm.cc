@@ -6,7 +6,7 @@
 
 namespace {
 
-long OpenClients(const ExportRun&, const char*) { return SQLOpen112Mnd(); }
+long OpenClients(const ExportRun&, sql::Cursor& cursor, const char*) { return SQLOpen112Mnd(cursor); }
 
 constexpr RecordCursor<MndRow> kClients{OpenClients,    "SQLOpen112Mnd", SQLFetch112Mnd, "SQLFetch112Mnd",
                                         SQLClose112Mnd, nullptr,         Write_MNDSTAMM};

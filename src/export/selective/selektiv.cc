@@ -62,7 +62,8 @@ bool WritePlans(ExportRun& run, SelectiveRun& selective, const char* control_are
 
 // The plans of every control area that permission class `klasse` reaches.
 void WriteControlAreas(ExportRun& run, SelectiveRun& selective, const char* klasse, Outcome& outcome) {
-  long status = SQLOpenZKOzurBKL(klasse);
+  sql::Cursor cursor;
+  long status = SQLOpenZKOzurBKL(cursor, klasse);
   if (status != sql::kOk) {
     LogMessage("Fehler in SQLOpenZKOzurBKL(). RC: %ld", status);
     outcome.Fail();
@@ -70,7 +71,7 @@ void WriteControlAreas(ExportRun& run, SelectiveRun& selective, const char* klas
   }
   for (;;) {
     FixedText<6> control_area;
-    status = SQLFetchZKOzurBKL(control_area);
+    status = SQLFetchZKOzurBKL(cursor, control_area);
     if (status == sql::kNoData) break;
     if (status != sql::kOk) {
       LogMessage("Fehler in SQLFetchZKOzurBKL(). RC: %ld", status);
@@ -80,7 +81,7 @@ void WriteControlAreas(ExportRun& run, SelectiveRun& selective, const char* klas
     if (control_area.empty()) continue;  // a rule without control area
     if (!WritePlans(run, selective, control_area.c_str(), outcome)) break;
   }
-  SQLCloseZKOzurBKL();
+  SQLCloseZKOzurBKL(cursor);
 }
 
 // Exports one queue row. False when the export ends here: a failure, or a
@@ -127,7 +128,8 @@ bool ExportQueueRow(ExportRun& run, SelectiveRun& selective, const AswDnlRow& en
 }  // namespace
 
 JobResult Fill_SelAswDnl(const char* key, std::vector<AswDnlRow>& SelAswDnlList, bool& failed) {
-  long status = SQLOpenVlsAswDnl(key);
+  sql::Cursor cursor;
+  long status = SQLOpenVlsAswDnl(cursor, key);
   if (status != sql::kOk) {
     LogFailedCall("SQLOpenVlsAswDnl", status);
     return JobResult::kDatabaseError;
@@ -140,10 +142,10 @@ JobResult Fill_SelAswDnl(const char* key, std::vector<AswDnlRow>& SelAswDnlList,
     } catch (const std::bad_alloc&) {
       std::vector<AswDnlRow>().swap(SelAswDnlList);
       LogMessage("Fehler Speicherallokierung in Fill_SelAswDnl()!");
-      SQLCloseVlsAswDnl();
+      SQLCloseVlsAswDnl(cursor);
       return JobResult::kNoMemory;
     }
-    status = SQLFetchVlsAswDnl(SelAswDnlList.back());
+    status = SQLFetchVlsAswDnl(cursor, SelAswDnlList.back());
     if (status != sql::kOk) {
       SelAswDnlList.pop_back();
       if (status != sql::kNoData) {
@@ -153,7 +155,7 @@ JobResult Fill_SelAswDnl(const char* key, std::vector<AswDnlRow>& SelAswDnlList,
       break;
     }
   }
-  SQLCloseVlsAswDnl();
+  SQLCloseVlsAswDnl(cursor);
   return JobResult::kDone;
 }
 

@@ -128,26 +128,28 @@ std::set<std::string> MdtLabels(const char* text) {
 
 // The same through the cursor operations of the jobs.
 std::set<std::string> MstCursorLabels() {
+  sql::Cursor cursor;
   std::set<std::string> labels;
-  EXPECT_EQ(SQLOpenMst("M1", "1"), 0);
+  EXPECT_EQ(SQLOpenMst(cursor, "M1", "1"), 0);
   MstRow row;
-  while (SQLFetchMst(row) == 0) {
+  while (SQLFetchMst(cursor, row) == 0) {
     labels.insert(row.function_text.str());
     row = MstRow();
   }
-  SQLCloseMst();
+  SQLCloseMst(cursor);
   return labels;
 }
 
 std::set<std::string> MdtCursorLabels() {
+  sql::Cursor cursor;
   std::set<std::string> labels;
-  EXPECT_EQ(SQLOpenMdt("M1"), 0);
+  EXPECT_EQ(SQLOpenMdt(cursor, "M1"), 0);
   MdtRow row;
-  while (SQLFetchMdt(row) == 0) {
+  while (SQLFetchMdt(cursor, row) == 0) {
     labels.insert(row.function_text.str());
     row = MdtRow();
   }
-  SQLCloseMdt();
+  SQLCloseMdt(cursor);
   return labels;
 }
 
@@ -194,11 +196,12 @@ TEST(SchemaName, CursorsRefuseASchemaNameThatIsNoIdentifier) {
   AbsencesTestDatabase db;
   db.Client("M1", "");
   ASSERT_EQ(db.Connect(), 0);
+  sql::Cursor cursor;
   for (const char* schema : {"M1 x", "M1.VLS", "", "1M"}) {
     SCOPED_TRACE(schema);
-    EXPECT_EQ(SQLOpenFtg(schema), -903);
-    EXPECT_EQ(SQLOpenMst(schema, "1"), -903);
-    EXPECT_EQ(SQLOpenMdt(schema), -903);
+    EXPECT_EQ(SQLOpenFtg(cursor, schema), -903);
+    EXPECT_EQ(SQLOpenMst(cursor, schema, "1"), -903);
+    EXPECT_EQ(SQLOpenMdt(cursor, schema), -903);
   }
   ResetRunState();
 }

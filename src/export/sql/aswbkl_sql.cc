@@ -6,9 +6,6 @@
 
 namespace {
 
-sql::Cursor g_aswbkl;
-sql::Cursor g_aswbkl_sel;
-
 // 1403 and -1002 end the rows; -1405 is no row here, unlike most fetches.
 long FoldEnd(long status) {
   return status == sql::kFetchOutOfSequence ? sql::kNoData : status;
@@ -16,33 +13,32 @@ long FoldEnd(long status) {
 
 }  // namespace
 
-long SQLOpenAswBkl() { return sql::Open(g_aswbkl, stmt::kAswBkl); }
+long SQLOpenAswBkl(sql::Cursor& cursor) { return sql::Open(cursor, stmt::kAswBkl); }
 
-long SQLFetchAswBkl(AswBklRow& row) {
+long SQLFetchAswBkl(sql::Cursor& cursor, AswBklRow& row) {
   AswBklRow host;
-  long status = FoldEnd(sql::Fetch(g_aswbkl, {sql::Text(host.BKLASW), sql::Text(host.BKLBKL),
-                                              sql::Text(host.BKLLIZ), sql::Text(host.BKLMND),
-                                              sql::Text(host.BKLSTM)}));
+  long status =
+      FoldEnd(sql::Fetch(cursor, {sql::Text(host.BKLASW), sql::Text(host.BKLBKL), sql::Text(host.BKLLIZ),
+                                  sql::Text(host.BKLMND), sql::Text(host.BKLSTM)}));
   if (status == sql::kOk) row = host;
   return status;
 }
 
-long SQLCloseAswBkl() { return sql::Close(g_aswbkl); }
+long SQLCloseAswBkl(sql::Cursor& cursor) { return sql::Close(cursor); }
 
-long SQLOpenAswBkl_Sel(const char* badge) {
-  return sql::Open(g_aswbkl_sel, stmt::kAswBkl_Sel, {sql::In(badge)});
+long SQLOpenAswBkl_Sel(sql::Cursor& cursor, const char* badge) {
+  return sql::Open(cursor, stmt::kAswBkl_Sel, {sql::In(badge)});
 }
 
-long SQLFetchAswBkl_Sel(AswBklRow& row) {
+long SQLFetchAswBkl_Sel(sql::Cursor& cursor, AswBklRow& row) {
   AswBklRow host;
   FixedText<31> klasse;  // wider than the field, so that a class too long is seen
-  long status = FoldEnd(sql::Fetch(g_aswbkl_sel, {sql::Text(host.BKLASW), sql::Key(klasse),
-                                                  sql::Text(host.BKLLIZ), sql::Text(host.BKLMND),
-                                                  sql::Text(host.BKLSTM)}));
+  long status = FoldEnd(sql::Fetch(cursor, {sql::Text(host.BKLASW), sql::Key(klasse), sql::Text(host.BKLLIZ),
+                                            sql::Text(host.BKLMND), sql::Text(host.BKLSTM)}));
   if (status != sql::kOk) return status;
   if (!host.BKLBKL.AssignIfFits(klasse.view())) return kClassTooLong;
   row = host;
   return status;
 }
 
-long SQLCloseAswBkl_Sel() { return sql::Close(g_aswbkl_sel); }
+long SQLCloseAswBkl_Sel(sql::Cursor& cursor) { return sql::Close(cursor); }

@@ -5,6 +5,7 @@
 
 #include "base/fixed_text.h"
 #include "db/sql_backend.h"
+#include "db/sql_runtime.h"
 #include "runctl/aswbkl_row.h"
 
 // Status of a permission class longer than its five characters (one-badge
@@ -14,12 +15,12 @@ inline constexpr long kClassTooLong = sql::kValueTooLong;
 
 // The fetches report 1403 for the runtime's 1403 and -1002, fill the row
 // only on 0 and pass every other status back unchanged.
-long SQLOpenAswBkl();
-long SQLFetchAswBkl(AswBklRow& row);
-long SQLCloseAswBkl();
+long SQLOpenAswBkl(sql::Cursor& cursor);
+long SQLFetchAswBkl(sql::Cursor& cursor, AswBklRow& row);
+long SQLCloseAswBkl(sql::Cursor& cursor);
 
-long SQLOpenAswBkl_Sel(const char* badge);
-long SQLFetchAswBkl_Sel(AswBklRow& row);
-long SQLCloseAswBkl_Sel();
+long SQLOpenAswBkl_Sel(sql::Cursor& cursor, const char* badge);
+long SQLFetchAswBkl_Sel(sql::Cursor& cursor, AswBklRow& row);
+long SQLCloseAswBkl_Sel(sql::Cursor& cursor);
 
 #endif  // SSTRXK_EXPORT_SQL_ASWBKL_SQL_H_

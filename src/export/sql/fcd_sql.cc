@@ -7,20 +7,16 @@
 #include "export/sql/master_statements.h"
 #include "export/sql/schema_statement.h"
 
-namespace {
-sql::Cursor g_fcd;
-}  // namespace
-
-long SQLOpenFcd(const char* schema) {
+long SQLOpenFcd(sql::Cursor& cursor, const char* schema) {
   std::string statement;
   long status = BuildSchemaStatement(stmt::kFcd, schema, statement);
   if (status != sql::kOk) return status;
-  return sql::Open(g_fcd, statement);
+  return sql::Open(cursor, statement);
 }
 
-long SQLFetchFcd(FcdRow& row) {
-  return sql::FoldFetch(sql::Fetch(g_fcd, {sql::Text(row.number), sql::Text(row.krt), sql::Text(row.text),
-                                           sql::Text(row.typ), sql::Text(row.fcd)}));
+long SQLFetchFcd(sql::Cursor& cursor, FcdRow& row) {
+  return sql::FoldFetch(sql::Fetch(cursor, {sql::Text(row.number), sql::Text(row.krt), sql::Text(row.text),
+                                            sql::Text(row.typ), sql::Text(row.fcd)}));
 }
 
-long SQLCloseFcd() { return sql::Close(g_fcd); }
+long SQLCloseFcd(sql::Cursor& cursor) { return sql::Close(cursor); }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "db/sql_runtime.h"
 #include "export/sql/ftg_record.h"
 
 // Capacity of a dictionary text: 120 characters and the terminator.
@@ -13,10 +14,10 @@ using Di2Text = FixedText<121>;
 
 // Opens the holiday cursor in `schema`; the OPEN's status (-903 when
 // `schema` is no schema name).
-long SQLOpenFtg(const char* schema);
+long SQLOpenFtg(sql::Cursor& cursor, const char* schema);
 // Folded status: 0 row delivered, 1403 no more rows, else an error.
-long SQLFetchFtg(FtgRow& row);
-long SQLCloseFtg();
+long SQLFetchFtg(sql::Cursor& cursor, FtgRow& row);
+long SQLCloseFtg(sql::Cursor& cursor);
 
 // Looks up the text of dictionary key `key` (such as "20#"), field
 // `field_name` and language `language` in `schema`'s dictionary. Clears

@@ -11,9 +11,6 @@
 
 namespace {
 
-sql::Cursor g_ids;
-sql::Cursor g_ids_sel;
-
 // The holder's current BSVMAP value as one digit in field 22. A holder without
 // exactly one current row, or a database without the table or column, leaves
 // the field empty. A value outside 0-9 has no digit to show and is treated
@@ -48,27 +45,27 @@ long FetchBadge(sql::Cursor& cursor, IdsRow& row) {
 
 }  // namespace
 
-long SQLOpenIDS(const char* schema, const char* client_number) {
+long SQLOpenIDS(sql::Cursor& cursor, const char* schema, const char* client_number) {
   std::string statement;
   long status = BuildSchemaStatement(stmt::kIDS, schema, statement);
   if (status != sql::kOk) return status;
-  return sql::Open(g_ids, statement, {sql::In(client_number)});
+  return sql::Open(cursor, statement, {sql::In(client_number)});
 }
 
-long SQLFetchIDS(IdsRow& row) { return FetchBadge(g_ids, row); }
+long SQLFetchIDS(sql::Cursor& cursor, IdsRow& row) { return FetchBadge(cursor, row); }
 
-long SQLCloseIDS() { return sql::Close(g_ids); }
+long SQLCloseIDS(sql::Cursor& cursor) { return sql::Close(cursor); }
 
-long SQLOpenIDS_Sel(const char* schema, const char* badge, const char* client_number) {
+long SQLOpenIDS_Sel(sql::Cursor& cursor, const char* schema, const char* badge, const char* client_number) {
   std::string statement;
   long status = BuildSchemaStatement(stmt::kIDS_Sel, schema, statement);
   if (status != sql::kOk) return status;
-  return sql::Open(g_ids_sel, statement, {sql::In(badge != nullptr ? badge : ""), sql::In(client_number)});
+  return sql::Open(cursor, statement, {sql::In(badge != nullptr ? badge : ""), sql::In(client_number)});
 }
 
-long SQLFetchIDS_Sel(IdsRow& row) { return FetchBadge(g_ids_sel, row); }
+long SQLFetchIDS_Sel(sql::Cursor& cursor, IdsRow& row) { return FetchBadge(cursor, row); }
 
-long SQLCloseIDS_Sel() { return sql::Close(g_ids_sel); }
+long SQLCloseIDS_Sel(sql::Cursor& cursor) { return sql::Close(cursor); }
 
 long SQLReadKst(IdsRow& row) {
   row.cost_centre.Clear();

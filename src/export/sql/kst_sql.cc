@@ -11,8 +11,6 @@
 
 namespace {
 
-sql::Cursor g_kst;
-
 // The widest KstApz values the 7-character field holds.
 constexpr std::int32_t kApzMin = -999999;
 constexpr std::int32_t kApzMax = 9999999;
@@ -25,18 +23,18 @@ void RightTrim(char* text) {
   text[n] = '\0';
 }
 
-long SQL_Open_Kst(const char* schema) {
+long SQL_Open_Kst(sql::Cursor& cursor, const char* schema) {
   std::string statement;
   long status = BuildSchemaStatement(stmt::kKst, schema, statement);
   if (status != sql::kOk) return status;
-  return sql::Open(g_kst, statement);
+  return sql::Open(cursor, statement);
 }
 
-long SQL_Fetch_Kst(KstRow& row) {
+long SQL_Fetch_Kst(sql::Cursor& cursor, KstRow& row) {
   std::int32_t apz = 0;
   std::int16_t apz_indicator = 0;
-  long status = sql::Fetch(g_kst, {sql::TextWithoutIndicator(row.number), sql::Text(row.text), sql::Text(row.erf),
-                                   sql::Int32(apz, &apz_indicator)});
+  long status = sql::Fetch(cursor, {sql::TextWithoutIndicator(row.number), sql::Text(row.text),
+                                    sql::Text(row.erf), sql::Int32(apz, &apz_indicator)});
   if (status != sql::kOk) return status;
   RightTrim(row.number.data());
   RightTrim(row.text.data());
@@ -47,4 +45,4 @@ long SQL_Fetch_Kst(KstRow& row) {
   return sql::kOk;
 }
 
-long SQL_Close_Kst() { return sql::Close(g_kst); }
+long SQL_Close_Kst(sql::Cursor& cursor) { return sql::Close(cursor); }

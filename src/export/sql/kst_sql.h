@@ -3,8 +3,9 @@
 #ifndef SSTRXK_EXPORT_SQL_KST_SQL_H_
 #define SSTRXK_EXPORT_SQL_KST_SQL_H_
 
-#include "export/sql/kst_record.h"
 #include "db/sql_backend.h"
+#include "db/sql_runtime.h"
+#include "export/sql/kst_record.h"
 
 // Status of a KstApz that needs more than the 7 characters of its field: the
 // fetch reports it instead of writing a cut number.
@@ -16,11 +17,11 @@ void RightTrim(char* text);
 
 // Builds the cursor text with `schema` and opens it; the OPEN's status
 // (-903 for a schema name that is no identifier).
-long SQL_Open_Kst(const char* schema);
+long SQL_Open_Kst(sql::Cursor& cursor, const char* schema);
 // The raw status of the fetch, not folded: 0 row delivered, 1403 no more
 // rows, anything else an error (-1405 for a NULL KstNum, which is fetched
 // without indicator; kKstApzTooWide for a KstApz beyond -999999..9999999).
-long SQL_Fetch_Kst(KstRow& row);
-long SQL_Close_Kst();
+long SQL_Fetch_Kst(sql::Cursor& cursor, KstRow& row);
+long SQL_Close_Kst(sql::Cursor& cursor);
 
 #endif  // SSTRXK_EXPORT_SQL_KST_SQL_H_

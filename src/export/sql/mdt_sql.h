@@ -3,13 +3,14 @@
 #ifndef SSTRXK_EXPORT_SQL_MDT_SQL_H_
 #define SSTRXK_EXPORT_SQL_MDT_SQL_H_
 
+#include "db/sql_runtime.h"
 #include "export/sql/mdt_record.h"
 
 // Opens the detail cursor in `schema`; the OPEN's status (-903 when
 // `schema` is no schema name).
-long SQLOpenMdt(const char* schema);
+long SQLOpenMdt(sql::Cursor& cursor, const char* schema);
 // Folded status: 0 row delivered, 1403 no more rows, else an error.
-long SQLFetchMdt(MdtRow& row);
-long SQLCloseMdt();
+long SQLFetchMdt(sql::Cursor& cursor, MdtRow& row);
+long SQLCloseMdt(sql::Cursor& cursor);
 
 #endif  // SSTRXK_EXPORT_SQL_MDT_SQL_H_

@@ -4,16 +4,12 @@
 #include "db/sql_runtime.h"
 #include "export/sql/master_statements.h"
 
-namespace {
-sql::Cursor g_112mnd;
-}  // namespace
+long SQLOpen112Mnd(sql::Cursor& cursor) { return sql::Open(cursor, stmt::k112Mnd); }
 
-long SQLOpen112Mnd() { return sql::Open(g_112mnd, stmt::k112Mnd); }
-
-long SQLFetch112Mnd(MndRow& row) {
-  return sql::FoldFetch(sql::Fetch(g_112mnd, {sql::Text(row.licence), sql::Text(row.number),
-                                              sql::Text(row.name), sql::Text(row.status),
-                                              sql::Text(row.changed), sql::Text(row.changed_by)}));
+long SQLFetch112Mnd(sql::Cursor& cursor, MndRow& row) {
+  return sql::FoldFetch(
+      sql::Fetch(cursor, {sql::Text(row.licence), sql::Text(row.number), sql::Text(row.name),
+                          sql::Text(row.status), sql::Text(row.changed), sql::Text(row.changed_by)}));
 }
 
-long SQLClose112Mnd() { return sql::Close(g_112mnd); }
+long SQLClose112Mnd(sql::Cursor& cursor) { return sql::Close(cursor); }

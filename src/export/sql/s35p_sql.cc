@@ -8,9 +8,6 @@
 
 namespace {
 
-sql::Cursor g_s35p;
-sql::Cursor g_s35p_sel;
-
 long Fetch35P(sql::Cursor& cursor, S35PRow& row) {
   S35PRow host;
   std::int16_t booking = 0;
@@ -26,12 +23,12 @@ long Fetch35P(sql::Cursor& cursor, S35PRow& row) {
 
 }  // namespace
 
-long SQLOpenS35P() { return sql::Open(g_s35p, stmt::kS35P); }
-long SQLFetchS35P(S35PRow& row) { return Fetch35P(g_s35p, row); }
-long SQLCloseS35P() { return sql::Close(g_s35p); }
+long SQLOpenS35P(sql::Cursor& cursor) { return sql::Open(cursor, stmt::kS35P); }
+long SQLFetchS35P(sql::Cursor& cursor, S35PRow& row) { return Fetch35P(cursor, row); }
+long SQLCloseS35P(sql::Cursor& cursor) { return sql::Close(cursor); }
 
-long SQLOpenS35P_Sel(const char* control_area) {
-  return sql::Open(g_s35p_sel, stmt::kS35P_Sel, {sql::In(control_area)});
+long SQLOpenS35P_Sel(sql::Cursor& cursor, const char* control_area) {
+  return sql::Open(cursor, stmt::kS35P_Sel, {sql::In(control_area)});
 }
-long SQLFetchS35P_Sel(S35PRow& row) { return Fetch35P(g_s35p_sel, row); }
-long SQLCloseS35P_Sel() { return sql::Close(g_s35p_sel); }
+long SQLFetchS35P_Sel(sql::Cursor& cursor, S35PRow& row) { return Fetch35P(cursor, row); }
+long SQLCloseS35P_Sel(sql::Cursor& cursor) { return sql::Close(cursor); }

@@ -6,9 +6,6 @@
 
 namespace {
 
-sql::Cursor g_s41p;
-sql::Cursor g_s41p_sel;
-
 long Fetch41P(sql::Cursor& cursor, S41PRow& row) {
   S41PRow host;
   long status = sql::FoldFetch(sql::Fetch(
@@ -21,12 +18,12 @@ long Fetch41P(sql::Cursor& cursor, S41PRow& row) {
 
 }  // namespace
 
-long SQLOpenS41P() { return sql::Open(g_s41p, stmt::kS41P); }
-long SQLFetchS41P(S41PRow& row) { return Fetch41P(g_s41p, row); }
-long SQLCloseS41P() { return sql::Close(g_s41p); }
+long SQLOpenS41P(sql::Cursor& cursor) { return sql::Open(cursor, stmt::kS41P); }
+long SQLFetchS41P(sql::Cursor& cursor, S41PRow& row) { return Fetch41P(cursor, row); }
+long SQLCloseS41P(sql::Cursor& cursor) { return sql::Close(cursor); }
 
-long SQLOpenS41P_Sel(const char* control_area) {
-  return sql::Open(g_s41p_sel, stmt::kS41P_Sel, {sql::In(control_area)});
+long SQLOpenS41P_Sel(sql::Cursor& cursor, const char* control_area) {
+  return sql::Open(cursor, stmt::kS41P_Sel, {sql::In(control_area)});
 }
-long SQLFetchS41P_Sel(S41PRow& row) { return Fetch41P(g_s41p_sel, row); }
-long SQLCloseS41P_Sel() { return sql::Close(g_s41p_sel); }
+long SQLFetchS41P_Sel(sql::Cursor& cursor, S41PRow& row) { return Fetch41P(cursor, row); }
+long SQLCloseS41P_Sel(sql::Cursor& cursor) { return sql::Close(cursor); }

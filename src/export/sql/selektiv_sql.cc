@@ -4,26 +4,20 @@
 #include "db/sql_runtime.h"
 #include "export/sql/terminal_statements.h"
 
-namespace {
+long SQLOpenVlsAswDnl(sql::Cursor& cursor, const char* key) {
+  return sql::Open(cursor, stmt::kVlsAswDnl, {sql::In(key)});
+}
 
-sql::Cursor g_vls_asw_dnl;
-sql::Cursor g_zko_zur_bkl;
-
-}  // namespace
-
-long SQLOpenVlsAswDnl(const char* key) { return sql::Open(g_vls_asw_dnl, stmt::kVlsAswDnl, {sql::In(key)}); }
-
-long SQLFetchVlsAswDnl(AswDnlRow& row) {
+long SQLFetchVlsAswDnl(sql::Cursor& cursor, AswDnlRow& row) {
   AswDnlRow host;
   // Buffers wider than the fields for the values that steer the export.
   FixedText<31> client;
   FixedText<31> licence;
   FixedText<101> badge;
-  long status = sql::FoldFetch(
-      sql::Fetch(g_vls_asw_dnl,
-                 {sql::Text(host.DnlKey), sql::Int32(host.DnlLfd), sql::Key(client), sql::Key(licence),
-                  sql::Key(badge), sql::Int32(host.DnlKze), sql::Text(host.DnlKzu), sql::Text(host.DnlKmp),
-                  sql::Text(host.DnlBkl), sql::Int32(host.DnlSta), sql::Text(host.DnlErf)}));
+  long status = sql::FoldFetch(sql::Fetch(
+      cursor, {sql::Text(host.DnlKey), sql::Int32(host.DnlLfd), sql::Key(client), sql::Key(licence),
+               sql::Key(badge), sql::Int32(host.DnlKze), sql::Text(host.DnlKzu), sql::Text(host.DnlKmp),
+               sql::Text(host.DnlBkl), sql::Int32(host.DnlSta), sql::Text(host.DnlErf)}));
   if (status != sql::kOk) return status;
   if (!host.DnlMnd.AssignIfFits(client.view()) || !host.DnlLiz.AssignIfFits(licence.view()) ||
       !host.DnlAsw.AssignIfFits(badge.view())) {
@@ -33,7 +27,7 @@ long SQLFetchVlsAswDnl(AswDnlRow& row) {
   return status;
 }
 
-long SQLCloseVlsAswDnl() { return sql::Close(g_vls_asw_dnl); }
+long SQLCloseVlsAswDnl(sql::Cursor& cursor) { return sql::Close(cursor); }
 
 long SQLGetSchema(const char* client, const char* licence, FixedText<21>& schema) {
   FixedText<31> name;
@@ -42,15 +36,15 @@ long SQLGetSchema(const char* client, const char* licence, FixedText<21>& schema
   return schema.AssignIfFits(name.view()) ? sql::kOk : kSteeringValueTooLong;
 }
 
-long SQLOpenZKOzurBKL(const char* klasse) {
-  return sql::Open(g_zko_zur_bkl, stmt::kZKOzurBKL, {sql::In(klasse)});
+long SQLOpenZKOzurBKL(sql::Cursor& cursor, const char* klasse) {
+  return sql::Open(cursor, stmt::kZKOzurBKL, {sql::In(klasse)});
 }
 
-long SQLFetchZKOzurBKL(FixedText<6>& area) {
+long SQLFetchZKOzurBKL(sql::Cursor& cursor, FixedText<6>& area) {
   FixedText<31> host;
-  long status = sql::FoldFetch(sql::Fetch(g_zko_zur_bkl, {sql::Key(host)}));
+  long status = sql::FoldFetch(sql::Fetch(cursor, {sql::Key(host)}));
   if (status != sql::kOk) return status;
   return area.AssignIfFits(host.view()) ? sql::kOk : kSteeringValueTooLong;
 }
 
-long SQLCloseZKOzurBKL() { return sql::Close(g_zko_zur_bkl); }
+long SQLCloseZKOzurBKL(sql::Cursor& cursor) { return sql::Close(cursor); }

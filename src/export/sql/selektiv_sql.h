@@ -8,6 +8,7 @@
 
 #include "base/fixed_text.h"
 #include "db/sql_backend.h"
+#include "db/sql_runtime.h"
 
 // One row of the download queue VlsAswDnl. Only the client, licence and
 // badge numbers steer the export; the rest is fetched and not used.
@@ -32,9 +33,9 @@ inline constexpr long kSteeringValueTooLong = sql::kValueTooLong;
 
 // Queue rows of `key` in sequence order. Folded fetch status: 0 row, 1403
 // no more rows, else an error (the row is then not to be used).
-long SQLOpenVlsAswDnl(const char* key);
-long SQLFetchVlsAswDnl(AswDnlRow& row);
-long SQLCloseVlsAswDnl();
+long SQLOpenVlsAswDnl(sql::Cursor& cursor, const char* key);
+long SQLFetchVlsAswDnl(sql::Cursor& cursor, AswDnlRow& row);
+long SQLCloseVlsAswDnl(sql::Cursor& cursor);
 
 // The schema of the client `client` with licence `licence`: 0 with the
 // name in `schema`, 1403 when there is no such client, -2112 when there are
@@ -44,8 +45,8 @@ long SQLGetSchema(const char* client, const char* licence, FixedText<21>& schema
 
 // The control areas of the rules of permission class `klasse`. Folded fetch
 // status; the area in `area` on 0 (empty for a rule without area).
-long SQLOpenZKOzurBKL(const char* klasse);
-long SQLFetchZKOzurBKL(FixedText<6>& area);
-long SQLCloseZKOzurBKL();
+long SQLOpenZKOzurBKL(sql::Cursor& cursor, const char* klasse);
+long SQLFetchZKOzurBKL(sql::Cursor& cursor, FixedText<6>& area);
+long SQLCloseZKOzurBKL(sql::Cursor& cursor);
 
 #endif  // SSTRXK_EXPORT_SQL_SELEKTIV_SQL_H_

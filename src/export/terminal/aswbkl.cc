@@ -12,7 +12,7 @@
 
 namespace {
 
-long OpenAll(const ExportRun&, const char*) { return SQLOpenAswBkl(); }
+long OpenAll(const ExportRun&, sql::Cursor& cursor, const char*) { return SQLOpenAswBkl(cursor); }
 
 constexpr RecordCursor<AswBklRow> kAll{OpenAll,        "SQLOpenAswBkl", SQLFetchAswBkl, "SQLFetchAswBkl",
                                        SQLCloseAswBkl, nullptr,         Write_AswBkl};
@@ -30,7 +30,8 @@ JobResult Fill_AswBklUpd(ExportRun& run, SelectiveRun& selective, const char* ba
   }
   LogMessage(kFilling, path.c_str());
   std::vector<AswBklRow>().swap(selective.classes);  // the list holds this badge's classes only
-  long status = SQLOpenAswBkl_Sel(badge);
+  sql::Cursor cursor;
+  long status = SQLOpenAswBkl_Sel(cursor, badge);
   if (status != sql::kOk) {
     LogFailedCall("SQLOpenAswBkl_Sel", status);
     CloseOutputFile(run);
@@ -45,12 +46,12 @@ JobResult Fill_AswBklUpd(ExportRun& run, SelectiveRun& selective, const char* ba
     } catch (const std::bad_alloc&) {
       std::vector<AswBklRow>().swap(selective.classes);
       LogMessage("Fehler Speicherallokierung in Fill_AswBklUpd()!");
-      SQLCloseAswBkl_Sel();
+      SQLCloseAswBkl_Sel(cursor);
       CloseOutputFile(run);
       return JobResult::kNoMemory;
     }
     AswBklRow row;
-    status = SQLFetchAswBkl_Sel(row);
+    status = SQLFetchAswBkl_Sel(cursor, row);
     if (status != sql::kOk) {
       selective.classes.pop_back();
       if (status != sql::kNoData) {
@@ -62,7 +63,7 @@ JobResult Fill_AswBklUpd(ExportRun& run, SelectiveRun& selective, const char* ba
     selective.classes.back() = row;
     Write_AswBkl(run, row);
   }
-  SQLCloseAswBkl_Sel();
+  SQLCloseAswBkl_Sel(cursor);
   CloseOutputFile(run);
   return FinishImport(run, failed, path.c_str());
 }

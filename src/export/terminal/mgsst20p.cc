@@ -19,37 +19,37 @@ namespace {
 
 // The outer cursor of one entry point.
 struct OuterCursor {
-  long (*fetch)(S20PRow&);
-  long (*close)();
+  long (*fetch)(S20PWalk&, S20PRow&);
+  long (*close)(S20PWalk&);
   const char* fetch_name;  // of the failure line
 };
 
 // Writes the records of the row's time zones; false when a cursor failed
 // (logged).
-bool WalkTimeZones(ExportRun& run, S20PRow& row) {
+bool WalkTimeZones(ExportRun& run, S20PWalk& walk, S20PRow& row) {
   bool interval_seen = false;
-  long status = SQLOpenS20PTagesPlan(row);
+  long status = SQLOpenS20PTagesPlan(walk, row);
   if (status != sql::kOk) {
     LogFailedCall("SQLOpenS20PTagesPlan", status);
     return false;
   }
   bool failed = false;
   for (;;) {
-    status = SQLFetchS20PTagesPlan(row);
+    status = SQLFetchS20PTagesPlan(walk, row);
     if (status != sql::kOk && status != sql::kNoData) {
       LogFailedCall("SQLFetchS20PTagesPlan", status);
       failed = true;
       break;
     }
     // On 1403 the zone is empty and the pass goes on: see the file comment.
-    status = SQLOpenS20PUhrZeit(row);
+    status = SQLOpenS20PUhrZeit(walk, row);
     if (status != sql::kOk) {
       LogFailedCall("SQLOpenS20PUhrZeit", status);
       failed = true;
       break;
     }
     for (;;) {
-      status = SQLFetchS20PUhrZeit(row);
+      status = SQLFetchS20PUhrZeit(walk, row);
       if (status != sql::kOk && status != sql::kNoData) {
         LogFailedCall("SQLFetchS20PUhrZeit", status);
         failed = true;
@@ -60,47 +60,48 @@ bool WalkTimeZones(ExportRun& run, S20PRow& row) {
       interval_seen = true;
       if (status == sql::kNoData) break;
     }
-    SQLCloseS20PUhrZeit();
+    SQLCloseS20PUhrZeit(walk);
     if (failed) break;
     if (row.Offen_Von.empty() && row.Zeitzone.empty()) break;  // day plan exhausted
   }
-  SQLCloseS20PTagesPlan();
+  SQLCloseS20PTagesPlan(walk);
   return !failed;
 }
 
 // The walk after the outer cursor was opened: rows until 1403 or a
 // failure, then the outer cursor and the file closed and the final message.
-JobResult Walk(ExportRun& run, const OuterCursor& outer, const char* path) {
+JobResult Walk(ExportRun& run, S20PWalk& walk, const OuterCursor& outer, const char* path) {
   bool failed = false;
   for (;;) {
     S20PRow row;
-    long status = outer.fetch(row);
+    long status = outer.fetch(walk, row);
     if (status == sql::kNoData) break;
     if (status != sql::kOk) {
       LogFailedCall(outer.fetch_name, status);
       failed = true;
       break;
     }
-    if (!WalkTimeZones(run, row)) {
+    if (!WalkTimeZones(run, walk, row)) {
       failed = true;
       break;
     }
   }
-  outer.close();
+  outer.close(walk);
   CloseOutputFile(run);
   return FinishImport(run, failed, path);
 }
 
 // The selective writer's records of one control area.
 JobResult WriteArea(ExportRun& run, const char* control_area, const char* path) {
-  long status = SQLOpenS20P_Sel(control_area);
+  S20PWalk walk;
+  long status = SQLOpenS20P_Sel(walk, control_area);
   if (status != sql::kOk) {
     LogFailedCall("SQLOpenS20P_Sel", status);
     CloseOutputFile(run);
     return JobResult::kDatabaseError;
   }
   static const OuterCursor kOuter{SQLFetchS20P_Sel, SQLCloseS20P_Sel, "SQLFetchS20P_Sel"};
-  return Walk(run, kOuter, path);
+  return Walk(run, walk, kOuter, path);
 }
 
 }  // namespace
@@ -110,14 +111,15 @@ void Write_MGSST20P(ExportRun& run, const S20PRow& row) { WriteRecord(run, row);
 JobResult Fill_MGSST20P(ExportRun& run) {
   if (!OpenOutputFile(run, kOpenFailed)) return JobResult::kFileNotOpened;
   LogMessage(kFillingNoBlank, run.output_path.c_str());
-  long status = SQLOpenS20P();
+  S20PWalk walk;
+  long status = SQLOpenS20P(walk);
   if (status != sql::kOk) {
     LogFailedCall("SQLOpenS20P", status);
     CloseOutputFile(run);
     return JobResult::kDatabaseError;
   }
   static const OuterCursor kOuter{SQLFetchS20P, SQLCloseS20P, "SQLFetchS20P"};
-  return Walk(run, kOuter, run.output_path.c_str());
+  return Walk(run, walk, kOuter, run.output_path.c_str());
 }
 
 JobResult Fill_MGSST20P_Upd(ExportRun& run, SelectiveRun& selective, const char* control_area) {

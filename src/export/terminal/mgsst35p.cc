@@ -16,9 +16,11 @@ void ApplyBookingFlag(const ExportRun&, S35PRow& row) {
   row.Zeitbuchung_erlaubt.Assign(std::atoi(row.Zeitbuchung_erlaubt.c_str()) == 1 ? "1" : "0");
 }
 
-long OpenAll(const ExportRun&, const char*) { return SQLOpenS35P(); }
+long OpenAll(const ExportRun&, sql::Cursor& cursor, const char*) { return SQLOpenS35P(cursor); }
 
-long OpenArea(const ExportRun&, const char* control_area) { return SQLOpenS35P_Sel(control_area); }
+long OpenArea(const ExportRun&, sql::Cursor& cursor, const char* control_area) {
+  return SQLOpenS35P_Sel(cursor, control_area);
+}
 
 constexpr RecordCursor<S35PRow> kAll{OpenAll,      "SQLOpenS35P",    SQLFetchS35P,  "SQLFetchS35P",
                                      SQLCloseS35P, ApplyBookingFlag, Write_MGSST35P};

@@ -23,25 +23,26 @@ TEST_F(Mgsst35PTest, FetchGivesTheBookingFlagAsOneDigitAndCutsThePlan) {
   };
   // Area A2's classes with ZBRZTB 0, 9 and -1; A1's 52001 with 10.
   const Row a2[] = {{"C1", "C1", "0"}, {"C5", "C5", "9"}, {"C6", "C6", "0"}};
-  ASSERT_EQ(SQLOpenS35P_Sel("A2"), 0);
+  sql::Cursor cursor;
+  ASSERT_EQ(SQLOpenS35P_Sel(cursor, "A2"), 0);
   for (const Row& r : a2) {
     S35PRow row;
-    ASSERT_EQ(SQLFetchS35P_Sel(row), 0);
+    ASSERT_EQ(SQLFetchS35P_Sel(cursor, row), 0);
     EXPECT_EQ(row.Berechtigungsklasse.str(), r.klasse);
     EXPECT_EQ(row.Wochenplan.str(), r.plan);
     EXPECT_EQ(row.Zeitbuchung_erlaubt.str(), r.digit);
   }
   S35PRow row;
-  EXPECT_EQ(SQLFetchS35P_Sel(row), 1403);
-  SQLCloseS35P_Sel();
+  EXPECT_EQ(SQLFetchS35P_Sel(cursor, row), 1403);
+  SQLCloseS35P_Sel(cursor);
 
-  ASSERT_EQ(SQLOpenS35P_Sel("A1"), 0);
-  ASSERT_EQ(SQLFetchS35P_Sel(row), 0);
+  ASSERT_EQ(SQLOpenS35P_Sel(cursor, "A1"), 0);
+  ASSERT_EQ(SQLFetchS35P_Sel(cursor, row), 0);
   EXPECT_EQ(row.Berechtigungsklasse.str(), "52001");
   EXPECT_EQ(row.Wochenplan.str(), "520");
   EXPECT_EQ(row.Zeitbuchung_erlaubt.str(), "0");  // 10 is no digit
   EXPECT_EQ(row.Firma.str(), "001");
-  SQLCloseS35P_Sel();
+  SQLCloseS35P_Sel(cursor);
 }
 
 TEST_F(Mgsst35PTest, SelectiveWriterAlwaysLogsTheControlAreaAndAppendsAfterItsFirstCall) {

@@ -9,9 +9,11 @@
 
 namespace {
 
-long OpenAll(const ExportRun&, const char*) { return SQLOpenS41P(); }
+long OpenAll(const ExportRun&, sql::Cursor& cursor, const char*) { return SQLOpenS41P(cursor); }
 
-long OpenArea(const ExportRun&, const char* control_area) { return SQLOpenS41P_Sel(control_area); }
+long OpenArea(const ExportRun&, sql::Cursor& cursor, const char* control_area) {
+  return SQLOpenS41P_Sel(cursor, control_area);
+}
 
 constexpr RecordCursor<S41PRow> kAll{OpenAll,      "SQLOpenS41P", SQLFetchS41P,  "SQLFetchS41P",
                                      SQLCloseS41P, nullptr,       Write_MGSST41P};
