@@ -24,6 +24,7 @@
 #include "base/version.h"
 #include "db/config/ini_cipher.h"
 #include "db/config/ini_file.h"
+#include "ini/secrets.h"
 #include "ini/write_failure.h"
 
 namespace {
@@ -31,7 +32,6 @@ namespace {
 constexpr char kDefaultSection[] = "Datenbank";
 constexpr std::size_t kMaxPlainBytes = 100;  // 200 hexadecimal characters
 constexpr std::size_t kMaxFieldChars = 200;
-constexpr char kMaskedValue[] = "********";
 
 constexpr char kUsage[] =
     "usage: sstrxk-ini set <file> <key> <value> [--section <name>] [--id <n>]\n"
@@ -47,7 +47,8 @@ constexpr char kUsage[] =
     "      key the exporter never reads (it reads NET8, LOGIN and PASS).\n"
     "list  shows every record: section, id, key and deciphered value (tab-separated;\n"
     "      the value of a key that names a secret (PASS, PWD, KENNWORT, SECRET,\n"
-    "      GEHEIM, TOKEN, CREDENTIAL, in any case and anywhere in the key) is masked).\n"
+    "      GEHEIM, TOKEN, CREDENTIAL, in any case and anywhere in the key) is masked,\n"
+    "      and so is such an attribute's value in a connection string).\n"
     "get   shows the value the exporter reads for <key> (empty section, id 0);\n"
     "      a secret is masked unless --reveal is given.\n"
     "check reads NET8, LOGIN and PASS as the exporter does, connects, switches to\n"
@@ -177,22 +178,13 @@ std::string Printable(std::string_view text) {
 // The keys the exporter reads.
 constexpr std::string_view kExporterKeys[] = {"NET8", "LOGIN", "PASS"};
 
-// A key whose name says that it holds a secret: its value is shown only when
-// asked for. The product's file may hold other programs' secrets beside PASS.
 std::string UpperCase(std::string_view text) {
   std::string upper(text);
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return upper;
 }
 
-bool IsSecretKey(std::string_view key) {
-  const std::string upper = UpperCase(key);
-  for (std::string_view word : {"PASS", "PWD", "KENNWORT", "SECRET", "GEHEIM", "TOKEN", "CREDENTIAL"}) {
-    if (upper.find(word) != std::string::npos) return true;
-  }
-  return false;
-}
-
+// A secret's value is shown only when asked for (secrets.h).
 bool IsMasked(std::string_view key, bool reveal) { return IsSecretKey(key) && !reveal; }
 
 // Edits that turn `a` into `b` (insert, delete, replace one character),
@@ -408,7 +400,7 @@ int List(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   for (std::size_t i = 0; i < RecordCount(file); ++i) {
     const IniEntryRecord record = ReaderView(file, i);
     const std::string value =
-        IsMasked(record.key.view(), false) ? kMaskedValue : Printable(DecipheredValue(file, i));
+        IsMasked(record.key.view(), false) ? kMaskedValue : Printable(MaskedAlias(DecipheredValue(file, i)));
     out << Printable(record.section.view()) << "\t" << record.id << "\t"
         << Printable(record.key.view()) << "\t" << value << "\n";
   }
@@ -439,7 +431,10 @@ int Get(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   ReadIniEntry("", key.c_str(), 0, path.c_str());
   // Masked too when another key was asked for and the PASS record answers.
   const bool masked = IsMasked(key, reveal) || IsMasked(IniEntry.key.view(), reveal);
-  out << (masked ? std::string_view(kMaskedValue) : IniEntry.value.view()) << "\n";
+  const std::string shown = masked   ? kMaskedValue
+                            : reveal ? IniEntry.value.str()
+                                     : MaskedAlias(IniEntry.value.view());
+  out << shown << "\n";
   if (IniEntry.key != key) {
     if (IniEntry.id == 0 && IniEntry.section.empty() && IniEntry.key.empty() && IniEntry.value.empty()) {
       err << "sstrxk-ini: note: no record answers " << key << "; the exporter reads an empty value\n";

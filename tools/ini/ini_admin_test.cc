@@ -276,4 +276,15 @@ TEST_F(IniAdminTest, UnreadableOrMalformedFilesFail) {
   EXPECT_EQ(ExporterValue("NET8"), "alias");
 }
 
+// A password inside the alias's connection string is a secret as well.
+TEST_F(IniAdminTest, ListAndGetMaskASecretInsideAConnectionString) {
+  ASSERT_EQ(Run({"set", path_, "NET8", "odbc:DSN=rxk;UID=velorium;PWD=geheim"}), kIniAdminOk);
+  ASSERT_EQ(Run({"list", path_}), kIniAdminOk);
+  EXPECT_EQ(out_, "Datenbank\t1\tNET8\todbc:DSN=rxk;UID=velorium;PWD=********\n");
+  ASSERT_EQ(Run({"get", path_, "NET8"}), kIniAdminOk);
+  EXPECT_EQ(out_, "odbc:DSN=rxk;UID=velorium;PWD=********\n");
+  ASSERT_EQ(Run({"get", path_, "NET8", "--reveal"}), kIniAdminOk);
+  EXPECT_EQ(out_, "odbc:DSN=rxk;UID=velorium;PWD=geheim\n");
+}
+
 }  // namespace
