@@ -5,6 +5,10 @@
 // whole file with CR LF line ends (the product's files are Windows files),
 // leaving every other record's text as it was.
 //
+// The cipher's key is fixed, so the file's access is the password's only
+// protection: the file `set` writes is its owner's alone until it takes
+// the access of the file it replaces.
+//
 // The exporter asks for its values with an empty section and id 0, and a
 // record matches by section, key or id. A record written with id 0 or an
 // empty section would therefore answer every one of its lookups; `set` never
@@ -17,10 +21,10 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
+#include <memory>
 #include <string_view>
 
-#include "base/platform.h"
+#include "base/env.h"
 #include "base/version.h"
 #include "db/config/ini_cipher.h"
 #include "db/config/ini_file.h"
@@ -45,6 +49,8 @@ constexpr char kUsage[] =
     "      file is created when missing. Section default \"Datenbank\", id default\n"
     "      the record's own or the smallest free positive number. Warns about a\n"
     "      key the exporter never reads (it reads NET8, LOGIN and PASS).\n"
+    "      A new file is readable and writable by its owner only; a file replaced\n"
+    "      keeps its permissions, owner and group, or is left as it was.\n"
     "list  shows every record: section, id, key and deciphered value (tab-separated;\n"
     "      the value of a key that names a secret (PASS, PWD, KENNWORT, SECRET,\n"
     "      GEHEIM, TOKEN, CREDENTIAL, in any case and anywhere in the key) is masked,\n"
@@ -72,15 +78,8 @@ int Usage(std::ostream& err) {
 // Reads `path` into lines; LF and CR LF both end a line. Returns false when the
 // file cannot be opened or read.
 bool ReadLines(const std::string& path, IniLines& file) {
-  std::FILE* in = std::fopen(path.c_str(), "rb");
-  if (in == nullptr) return false;
   std::string content;
-  char buffer[4096];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) content.append(buffer, n);
-  const bool failed = std::ferror(in) != 0;
-  std::fclose(in);
-  if (failed) return false;
+  if (!CurrentEnv().ReadFile(path, content)) return false;
 
   file = IniLines{};
   std::size_t begin = 0;
@@ -99,34 +98,35 @@ bool ReadLines(const std::string& path, IniLines& file) {
   return true;
 }
 
-// Writes the lines, each ended by CR LF, through a temporary file that then
-// replaces `path`, so that a failed write leaves the old file intact.
-// Writes the file through "<path>.tmp" renamed into place. On failure `why`
+// Writes the lines, each ended by CR LF, to "<path>.tmp", a new file that
+// only its owner may read, and puts that in place of `path`, whose access
+// it takes (Env::ReplaceFileKeepingAccess). A failed write, and access that
+// cannot be handed over, leave the old file as it was. On failure `why`
 // says what went wrong.
 bool WriteLines(const std::string& path, const IniLines& file, std::string& why) {
+  Env& env = CurrentEnv();
   const std::string temp_path = path + ".tmp";
+  // One left by a killed run may have any access: it is never written through.
+  env.RemoveFile(temp_path);
   errno = 0;
-  std::FILE* out = std::fopen(temp_path.c_str(), "wb");
+  std::unique_ptr<WritableFile> out = env.CreatePrivateFile(temp_path);
   if (out == nullptr) {
     why = WhyNotWritable(temp_path, errno);
     return false;
   }
-  bool ok = true;
-  for (const std::string& line : file.lines) {
-    ok = ok && std::fwrite(line.data(), 1, line.size(), out) == line.size() &&
-         std::fwrite("\r\n", 1, 2, out) == 2;
-  }
+  std::string content;
+  for (const std::string& line : file.lines) content.append(line).append("\r\n");
+  bool ok = out->Append(content) && out->Sync();
   const int write_error = errno;
-  ok = std::fclose(out) == 0 && ok;
+  ok = out->Close() && ok;
   if (!ok) why = std::string("writing ") + temp_path + " failed: " + std::strerror(write_error != 0 ? write_error : errno);
-  if (ok && !RenameReplacing(temp_path, path)) {
+  std::string access_fault;
+  if (ok && !env.ReplaceFileKeepingAccess(temp_path, path, access_fault)) {
     ok = false;
-    why = "cannot put " + temp_path + " in place: " + WhyNotWritable(path, 0);
+    why = access_fault.empty() ? "cannot put " + temp_path + " in place: " + WhyNotWritable(path, 0)
+                               : access_fault + "; " + path + " is left as it was";
   }
-  if (!ok) {
-    std::error_code ec;
-    std::filesystem::remove(temp_path, ec);
-  }
+  if (!ok) env.RemoveFile(temp_path);
   return ok;
 }
 
@@ -314,8 +314,7 @@ int Set(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   }
 
   IniLines file;
-  std::error_code ec;
-  if (std::filesystem::exists(set.path, ec) && !ReadLines(set.path, file)) {
+  if (CurrentEnv().KindOfPath(set.path) != PathKind::kNothing && !ReadLines(set.path, file)) {
     err << "sstrxk-ini: cannot read " << set.path << "\n";
     return kIniAdminFileError;
   }

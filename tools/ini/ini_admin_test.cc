@@ -1,6 +1,7 @@
 // sstrxk-ini's commands on files in a temporary directory: values written by
 // `set` are what the exporter's reader finds, records are replaced in place,
-// lines end with CR LF, `list` masks the password, and bad input is refused.
+// lines end with CR LF, the file's access is its owner's or the replaced
+// file's, `list` masks the password, and bad input is refused.
 #include "ini/ini_admin.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,8 @@
 #include "base/version.h"
 #include "db/config/ini_cipher.h"
 #include "db/config/ini_file.h"
+#include "fake_env.h"
+#include "file_owner_for_test.h"
 
 namespace {
 
@@ -286,5 +289,68 @@ TEST_F(IniAdminTest, ListAndGetMaskASecretInsideAConnectionString) {
   ASSERT_EQ(Run({"get", path_, "NET8", "--reveal"}), kIniAdminOk);
   EXPECT_EQ(out_, "odbc:DSN=rxk;UID=velorium;PWD=geheim\n");
 }
+
+// The file set replaces hands its access over, or stays as it was: a
+// replacement that could not take its access is never put in place.
+TEST_F(IniAdminTest, AFileWhoseAccessCannotBeHandedOverIsLeftAsItWas) {
+  ASSERT_EQ(Run({"set", path_, "NET8", "old-alias"}), kIniAdminOk);
+  const std::string before = FileBytes();
+  struct Case {
+    const char* fault;
+    std::string said;
+  } cases[] = {
+      {"access", std::string(FakeEnv::kAccessFaultText) + "; " + path_ + " is left as it was"},
+      {"rename", "cannot put " + path_ + ".tmp in place: "},
+  };
+  for (const Case& c : cases) {
+    FakeEnv env;
+    env.fault_scope = [this](const std::string& path) { return path == path_; };
+    (std::string(c.fault) == "access" ? env.access_carry_fault : env.rename_fault).at = 1;
+    EXPECT_EQ(Run({"set", path_, "NET8", "new-alias"}), kIniAdminFileError) << c.fault;
+    EXPECT_EQ(err_.rfind("sstrxk-ini: cannot write " + path_ + ": " + c.said, 0), 0u) << err_;
+    EXPECT_EQ(FileBytes(), before) << c.fault;
+    EXPECT_FALSE(std::filesystem::exists(path_ + ".tmp")) << c.fault;
+    EXPECT_EQ(ExporterValue("NET8"), "old-alias");
+  }
+}
+
+#ifndef _WIN32
+// An administrator's chmod 600 or chgrp outlasts every set; the superuser
+// setting a value in another account's file leaves it that account's.
+TEST_F(IniAdminTest, SetKeepsTheModeOwnerAndGroupOfTheFileItReplaces) {
+  ASSERT_EQ(Run({"set", path_, "NET8", "alias"}), kIniAdminOk);
+  FileOwner owner = OwnerOf(path_);
+  if (OtherGroup() >= 0) owner.gid = OtherGroup();
+  if (OtherUser() >= 0) owner.uid = OtherUser();
+  ASSERT_TRUE(GiveOwner(path_, owner.uid, owner.gid));
+  using std::filesystem::perms;
+  const struct {
+    perms mode;
+    const char* shown;
+  } cases[] = {{perms::owner_read | perms::owner_write, "0600"},
+               {perms::owner_read | perms::owner_write | perms::group_read, "0640"}};
+  for (const auto& c : cases) {
+    std::filesystem::permissions(path_, c.mode);
+    ASSERT_EQ(Run({"set", path_, "LOGIN", std::string("user-") + c.shown}), kIniAdminOk) << err_;
+    EXPECT_EQ(ModeOf(path_), c.shown);
+    EXPECT_EQ(OwnerOf(path_).gid, owner.gid) << c.shown;
+    EXPECT_EQ(OwnerOf(path_).uid, owner.uid) << c.shown;
+    EXPECT_EQ(ExporterValue("LOGIN"), std::string("user-") + c.shown);
+  }
+}
+
+// Under the usual umask a new file would be world-readable; a staged file
+// left by a killed run, whatever its mode, is not written through.
+TEST_F(IniAdminTest, SetCreatesAFileOnlyItsOwnerMayRead) {
+  ScopedUmask umask(022);
+  std::ofstream(path_ + ".tmp") << "left by a killed run";
+  std::filesystem::permissions(path_ + ".tmp", std::filesystem::perms::all);
+  ASSERT_EQ(Run({"set", path_, "NET8", "alias"}), kIniAdminOk) << err_;
+  EXPECT_EQ(ModeOf(path_), "0600");
+  EXPECT_EQ(OwnerOf(path_).uid, static_cast<long>(geteuid()));
+  EXPECT_FALSE(std::filesystem::exists(path_ + ".tmp"));
+  EXPECT_EQ(ExporterValue("NET8"), "alias");
+}
+#endif  // _WIN32
 
 }  // namespace
