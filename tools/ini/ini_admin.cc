@@ -7,7 +7,8 @@
 //
 // The cipher's key is fixed, so the file's access is the password's only
 // protection: the file `set` writes is its owner's alone until it takes
-// the access of the file it replaces.
+// the access of the file it replaces, and a password is best given on
+// standard input, where no other user sees it.
 //
 // The exporter asks for its values with an empty section and id 0, and a
 // record matches by section, key or id. A record written with id 0 or an
@@ -25,6 +26,7 @@
 #include <string_view>
 
 #include "base/env.h"
+#include "base/hidden_input.h"
 #include "base/version.h"
 #include "db/config/ini_cipher.h"
 #include "db/config/ini_file.h"
@@ -36,9 +38,10 @@ namespace {
 constexpr char kDefaultSection[] = "Datenbank";
 constexpr std::size_t kMaxPlainBytes = 100;  // 200 hexadecimal characters
 constexpr std::size_t kMaxFieldChars = 200;
+constexpr char kFromInput[] = "-";
 
 constexpr char kUsage[] =
-    "usage: sstrxk-ini set <file> <key> <value> [--section <name>] [--id <n>]\n"
+    "usage: sstrxk-ini set <file> <key> [<value> | -] [--section <name>] [--id <n>]\n"
     "       sstrxk-ini list <file>\n"
     "       sstrxk-ini get <file> <key> [--reveal]\n"
     "       sstrxk-ini check <file> [--out <directory>]...\n"
@@ -49,6 +52,9 @@ constexpr char kUsage[] =
     "      file is created when missing. Section default \"Datenbank\", id default\n"
     "      the record's own or the smallest free positive number. Warns about a\n"
     "      key the exporter never reads (it reads NET8, LOGIN and PASS).\n"
+    "      With \"-\" or no value it is read from standard input: typed at a\n"
+    "      terminal without being shown, or the first line of a pipe. A secret given\n"
+    "      on the command line is stored too, with a warning: other users see it.\n"
     "      A new file is readable and writable by its owner only; a file replaced\n"
     "      keeps its permissions, owner and group, or is left as it was.\n"
     "list  shows every record: section, id, key and deciphered value (tab-separated;\n"
@@ -259,6 +265,7 @@ struct SetArgs {
   std::string path;
   std::string key;
   std::string value;
+  bool value_from_input = false;  // "-" or no value: standard input
   std::string section;  // empty: not given
   int id = 0;           // 0: not given
 };
@@ -293,12 +300,32 @@ bool ParseSetArgs(const std::vector<std::string>& args, SetArgs& set, std::ostre
       positional.push_back(arg);
     }
   }
-  if (positional.size() != 3) return false;
+  if (positional.size() != 2 && positional.size() != 3) return false;
   set.path = positional[0];
   set.key = positional[1];
-  set.value = positional[2];
+  set.value_from_input = positional.size() == 2 || positional[2] == kFromInput;
+  if (!set.value_from_input) set.value = positional[2];
   if (!IsPlainField(set.key)) {
     err << "sstrxk-ini: the key must be 1 to 200 characters without \";\" or line breaks\n";
+    return false;
+  }
+  return true;
+}
+
+// The value from standard input, or the warning that one given on the
+// command line has been seen. False when none could be read.
+bool TakeValue(SetArgs& set, std::ostream& err) {
+  if (!set.value_from_input) {
+    if (IsSecretKey(set.key)) {
+      err << "sstrxk-ini: warning: the value of " << set.key
+          << " was given on the command line, where other users "
+          << "of this machine can see it (process list, shell history); give \"-\" instead and type it or pipe it in\n";
+    }
+    return true;
+  }
+  err.flush();  // anything said before the prompt comes first
+  if (!ReadHiddenLine("value for " + set.key + " (not shown): ", set.value)) {
+    err << "sstrxk-ini: no value for " << set.key << " on standard input\n";
     return false;
   }
   return true;
@@ -307,6 +334,7 @@ bool ParseSetArgs(const std::vector<std::string>& args, SetArgs& set, std::ostre
 int Set(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   SetArgs set;
   if (!ParseSetArgs(args, set, err)) return Usage(err);
+  if (!TakeValue(set, err)) return kIniAdminUsage;
   if (set.value.size() > kMaxPlainBytes) {
     err << "sstrxk-ini: the value has " << set.value.size() << " bytes; at most " << kMaxPlainBytes
         << " fit in a configuration record\n";

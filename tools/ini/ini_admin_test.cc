@@ -66,11 +66,18 @@ class IniAdminTest : public ::testing::Test {
 
 std::string Hex(const std::string& plain) { return EncryptIniValue(plain, kIniCipherKey); }
 
+// What `set` says of a secret given on the command line.
+std::string CommandLineWarning(const std::string& key) {
+  return "sstrxk-ini: warning: the value of " + key +
+         " was given on the command line, where other users of this machine can see it (process list, shell "
+         "history); give \"-\" instead and type it or pipe it in\n";
+}
+
 TEST_F(IniAdminTest, SetCreatesTheFileAndTheExporterReadsTheValues) {
   ASSERT_EQ(Run({"set", path_, "NET8", "sqlite:../../db"}), kIniAdminOk) << err_;
   ASSERT_EQ(Run({"set", path_, "LOGIN", "demo"}), kIniAdminOk) << err_;
   ASSERT_EQ(Run({"set", path_, "PASS", "geheim"}), kIniAdminOk) << err_;
-  EXPECT_EQ(err_, "");
+  EXPECT_EQ(err_, CommandLineWarning("PASS"));
 
   EXPECT_EQ(ExporterValue("NET8"), "sqlite:../../db");
   EXPECT_EQ(ExporterValue("LOGIN"), "demo");
@@ -161,10 +168,13 @@ TEST_F(IniAdminTest, SetWarnsAboutAKeyTheExporterNeverReads) {
   struct Case {
     const char* key;
     const char* nearest;
-  } cases[] = {{"net8", "NET8"}, {"NET9", "NET8"}, {"LOGN", "LOGIN"}, {"PASSWORD", "PASS"}, {"USER", "LOGIN"}, {"LOGNI", "LOGIN"}};
+    std::string seen;  // a secret's warning first
+  } cases[] = {{"net8", "NET8", ""},  {"NET9", "NET8", ""},
+               {"LOGN", "LOGIN", ""}, {"PASSWORD", "PASS", CommandLineWarning("PASSWORD")},
+               {"USER", "LOGIN", ""}, {"LOGNI", "LOGIN", ""}};
   for (const Case& c : cases) {
     ASSERT_EQ(Run({"set", path_, c.key, "x"}), kIniAdminOk) << c.key;
-    EXPECT_EQ(err_, std::string("sstrxk-ini: warning: the exporter never reads the key ") + c.key +
+    EXPECT_EQ(err_, c.seen + "sstrxk-ini: warning: the exporter never reads the key " + c.key +
                         " (it reads NET8, LOGIN and PASS, in upper case); did you mean " + c.nearest + "?\n");
     EXPECT_EQ(ExporterValue(c.key), "x");
   }
@@ -233,7 +243,7 @@ TEST_F(IniAdminTest, SetRefusesValuesOver100BytesAndBadArguments) {
   const std::vector<std::vector<std::string>> kBadArguments = {
       {},
       {"frobnicate", path_},
-      {"set", path_, "PASS"},
+      {"set", path_},
       {"set", path_, "PASS", "x", "extra"},
       {"set", path_, "PASS", "x", "--id"},
       {"set", path_, "PASS", "x", "--id", "-3"},
@@ -277,6 +287,21 @@ TEST_F(IniAdminTest, UnreadableOrMalformedFilesFail) {
   ASSERT_EQ(Run({"set", path_, "LOGIN", "demo"}), kIniAdminOk) << err_;
   EXPECT_EQ(ExporterValue("LOGIN"), "demo");
   EXPECT_EQ(ExporterValue("NET8"), "alias");
+}
+
+// A secret given as an argument stands in the process list and the shell's
+// history: it is stored all the same, with a warning; other values are not
+// warned about.
+TEST_F(IniAdminTest, SetWarnsAboutASecretOnTheCommandLine) {
+  for (const char* key : {"PASS", "DB_PWD", "Kennwort"}) {
+    ASSERT_EQ(Run({"set", path_, key, "geheim"}), kIniAdminOk) << key;
+    EXPECT_EQ(err_.rfind(CommandLineWarning(key), 0), 0u) << err_;
+    EXPECT_EQ(ExporterValue(key), "geheim");
+  }
+  for (const char* key : {"NET8", "LOGIN"}) {
+    ASSERT_EQ(Run({"set", path_, key, "x"}), kIniAdminOk) << key;
+    EXPECT_EQ(err_, "") << key;
+  }
 }
 
 // A password inside the alias's connection string is a secret as well.
