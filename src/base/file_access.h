@@ -1,7 +1,8 @@
 // Who may read and write a file: for the configuration file, whose cipher
 // has a fixed key, so that its permissions are the password's only
-// protection. A file is created for its owner alone, and a file that
-// replaces another takes over that one's access. One of file_access_posix.cc and file_access_windows.cc is built.
+// protection. A file is created for its owner alone, a file that replaces
+// another takes over that one's access, and what others may read can be
+// asked. One of file_access_posix.cc and file_access_windows.cc is built.
 #ifndef SSTRXK_BASE_FILE_ACCESS_H_
 #define SSTRXK_BASE_FILE_ACCESS_H_
 
@@ -23,5 +24,17 @@ std::FILE* OpenPrivateFile(const std::filesystem::path& path);
 // at `to`, `from` keeps its own access.
 bool ReplaceKeepingAccess(const std::filesystem::path& from, const std::filesystem::path& to,
                           std::string& access_fault);
+
+enum class OthersMayRead {
+  kNo,
+  kYes,
+  kUnknown,  // the file's access could not be looked at
+};
+
+// Whether users other than the file's owner and group may read `path`:
+// the read bit for others; under Windows an access list that lets Everyone,
+// Authenticated Users or Users read it. `seen` says what was found ("mode
+// 0644", "read granted to Users").
+OthersMayRead WhetherOthersMayRead(const std::filesystem::path& path, std::string& seen);
 
 #endif  // SSTRXK_BASE_FILE_ACCESS_H_

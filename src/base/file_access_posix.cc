@@ -74,3 +74,12 @@ bool ReplaceKeepingAccess(const std::filesystem::path& from, const std::filesyst
   }
   return std::rename(from.c_str(), to.c_str()) == 0;
 }
+
+OthersMayRead WhetherOthersMayRead(const std::filesystem::path& path, std::string& seen) {
+  struct stat status;
+  if (stat(path.c_str(), &status) != 0) return OthersMayRead::kUnknown;
+  char mode[16];
+  std::snprintf(mode, sizeof mode, "mode %04o", static_cast<unsigned>(status.st_mode & 07777));
+  seen = mode;
+  return (status.st_mode & S_IROTH) != 0 ? OthersMayRead::kYes : OthersMayRead::kNo;
+}

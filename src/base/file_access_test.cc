@@ -1,6 +1,6 @@
 // Who may read and write a file: a private file is its owner's alone
-// whatever the umask, and a replacement takes over the replaced file's
-// mode, owner and group.
+// whatever the umask, a replacement takes over the replaced file's mode,
+// owner and group, and a file others may read is told from one they may not.
 #include "base/file_access.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +102,31 @@ TEST_F(FileAccessTest, AReplacementTakesTheReplacedFilesModeOwnerAndGroup) {
     EXPECT_EQ(OwnerOf(target).gid, owner.gid) << c.shown;
     EXPECT_EQ(OwnerOf(target).uid, owner.uid) << c.shown;
   }
+}
+
+TEST_F(FileAccessTest, TellsAFileOthersMayReadFromOneTheyMayNot) {
+  const fs::path path = dir.path() / "Velorium.Ini";
+  std::ofstream(path) << "x";
+  struct Case {
+    fs::perms mode;
+    OthersMayRead others;
+    const char* seen;
+  } cases[] = {
+      {fs::perms::owner_read | fs::perms::owner_write, OthersMayRead::kNo, "mode 0600"},
+      {fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read, OthersMayRead::kNo,
+       "mode 0640"},
+      {fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read,
+       OthersMayRead::kYes, "mode 0644"},
+      {fs::perms::owner_read | fs::perms::others_read, OthersMayRead::kYes, "mode 0404"},
+  };
+  for (const Case& c : cases) {
+    fs::permissions(path, c.mode);
+    std::string seen;
+    EXPECT_EQ(WhetherOthersMayRead(path, seen), c.others) << c.seen;
+    EXPECT_EQ(seen, c.seen);
+  }
+  std::string seen;
+  EXPECT_EQ(WhetherOthersMayRead(dir.path() / "missing", seen), OthersMayRead::kUnknown);
 }
 #endif  // _WIN32
 

@@ -112,3 +112,49 @@ bool ReplaceKeepingAccess(const std::filesystem::path& from, const std::filesyst
       "the new file cannot take the old one's place and security descriptor: " + SystemWords(error);
   return false;
 }
+
+namespace {
+
+// Whether `acl` lets the well-known group `kind` read a file.
+bool LetsRead(PACL acl, WELL_KNOWN_SID_TYPE kind) {
+  unsigned char sid[SECURITY_MAX_SID_SIZE];
+  DWORD size = sizeof sid;
+  if (CreateWellKnownSid(kind, nullptr, sid, &size) == 0) return false;
+  TRUSTEEW trustee;
+  BuildTrusteeWithSidW(&trustee, sid);
+  ACCESS_MASK rights = 0;
+  if (GetEffectiveRightsFromAclW(acl, &trustee, &rights) != ERROR_SUCCESS) return false;
+  return (rights & FILE_READ_DATA) != 0;
+}
+
+}  // namespace
+
+OthersMayRead WhetherOthersMayRead(const std::filesystem::path& path, std::string& seen) {
+  PACL acl = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (GetNamedSecurityInfoW(path.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &acl,
+                            nullptr, &descriptor) != ERROR_SUCCESS) {
+    return OthersMayRead::kUnknown;
+  }
+  OthersMayRead result = OthersMayRead::kNo;
+  if (acl == nullptr) {  // no access list: everyone has every right
+    seen = "no access list";
+    result = OthersMayRead::kYes;
+  } else {
+    const struct {
+      WELL_KNOWN_SID_TYPE kind;
+      const char* name;
+    } kGroups[] = {{WinWorldSid, "Everyone"},
+                   {WinAuthenticatedUserSid, "Authenticated Users"},
+                   {WinBuiltinUsersSid, "Users"}};
+    for (const auto& group : kGroups) {
+      if (LetsRead(acl, group.kind)) {
+        seen = std::string("read granted to ") + group.name;
+        result = OthersMayRead::kYes;
+        break;
+      }
+    }
+  }
+  LocalFree(descriptor);
+  return result;
+}

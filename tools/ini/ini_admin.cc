@@ -68,7 +68,8 @@ constexpr char kUsage[] =
     "      and the database's message (run it in the exporter's working directory\n"
     "      when NET8 holds a relative path); exit 0 when all steps pass. It\n"
     "      checks the run log's directory too, and with --out each directory the\n"
-    "      exports write to: a file must be created and renamed there.\n";
+    "      exports write to: a file must be created and renamed there. It warns\n"
+    "      when users other than the file's owner and group may read it.\n";
 
 // The file as lines without their line ends.
 struct IniLines {

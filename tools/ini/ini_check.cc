@@ -13,6 +13,7 @@
 #include <random>
 
 #include "base/env.h"
+#include "base/file_access.h"
 #include "base/file_lock.h"
 #include "base/fixed_text.h"
 #include "base/open_failure.h"
@@ -187,6 +188,15 @@ bool CheckOutputDirectory(const std::string& directory, std::ostream& out) {
   return ok;
 }
 
+// The cipher's key is fixed: whoever may read the file may decipher the
+// password. A warning, not a failure, as every run works all the same.
+void CheckFileAccess(const std::string& path, std::ostream& out) {
+  std::string seen;
+  if (WhetherOthersMayRead(path, seen) != OthersMayRead::kYes) return;
+  Step(out, "access",
+       "WARNING, users other than its owner and group may read it (" + seen + "), and with it the password");
+}
+
 // The configuration file and the output directories of `--out`. False on
 // anything else.
 bool ParseCheckArguments(const std::vector<std::string>& args, std::string& path,
@@ -219,6 +229,7 @@ int RunIniCheck(const std::vector<std::string>& args, std::ostream& out, std::os
   }
   std::error_code ec;
   Step(out, "configuration file", fs::absolute(path, ec).lexically_normal().string());
+  CheckFileAccess(path, out);
 
   std::string alias;
   std::string user;
