@@ -8,10 +8,10 @@ rem finds both there. sstrxk-ini.exe is taken from this script's directory.
 rem
 rem   setup-velorium-ini.cmd <root> <alias> <login>
 rem
-rem The password is asked for (not given as an argument, where the task list
-rem would show it); the console shows it as it is typed. A password with
-rem " ! ^ or % in it is set by hand:
-rem   sstrxk-ini.exe set <root>\Files\Velorium.Ini PASS -- "secret"
+rem The password is asked for by sstrxk-ini.exe and not shown as it is typed
+rem (not given as an argument, where the task list would show it); on a
+rem pipe it is read as the first line. By hand:
+rem   sstrxk-ini.exe set <root>\Files\Velorium.Ini PASS -
 rem
 rem Aliases (NET8):
 rem   RXK                      an Oracle net service name (tnsnames.ora)
@@ -32,16 +32,13 @@ if not exist "%root%\Files" mkdir "%root%\Files"
 if not exist "%root%\Velorium_php\log" mkdir "%root%\Velorium_php\log"
 if not exist "%root%\Velorium_php\log" exit /b 1
 
-set "password="
-set /p "password=password for %~3: "
-
 rem Each step checked on a line of its own: "|| exit" after a quoted
 rem program is not read alike by every cmd.
 "%tool%" set "%ini%" NET8 -- "%~2"
 if errorlevel 1 exit /b 1
 "%tool%" set "%ini%" LOGIN -- "%~3"
 if errorlevel 1 exit /b 1
-"%tool%" set "%ini%" PASS -- "%password%"
+"%tool%" set "%ini%" PASS -
 if errorlevel 1 exit /b 1
 "%tool%" list "%ini%"
 echo check it from the exporter's working directory: sstrxk-ini.exe check ..\..\Files\Velorium.Ini

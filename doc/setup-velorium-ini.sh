@@ -7,8 +7,9 @@
 #
 #   setup-velorium-ini.sh <root> <alias> <login>
 #
-# The password is asked for (not given as an argument, where the process
-# list would show it); on a pipe it is read as the first line.
+# The password is asked for by sstrxk-ini and not shown as it is typed (not
+# given as an argument, where the process list would show it); on a pipe it
+# is read as the first line.
 #
 # Aliases (NET8):
 #   RXK                      an Oracle net service name (tnsnames.ora)
@@ -20,7 +21,7 @@
 # By hand, the same is:
 #   sstrxk-ini set <root>/Files/Velorium.Ini NET8 RXK
 #   sstrxk-ini set <root>/Files/Velorium.Ini LOGIN velorium
-#   sstrxk-ini set <root>/Files/Velorium.Ini PASS 'secret'
+#   sstrxk-ini set <root>/Files/Velorium.Ini PASS -
 # and then, in the working directory:
 #   sstrxk-ini check ../../Files/Velorium.Ini
 set -eu
@@ -32,20 +33,8 @@ root=$1
 ini="$root/Files/Velorium.Ini"
 mkdir -p "$root/Files" "$root/Velorium_php/log"
 
-if [ -t 0 ]; then
-  printf 'password for %s: ' "$3" >&2
-  stty -echo
-  trap 'stty echo' EXIT
-  IFS= read -r password
-  stty echo
-  trap - EXIT
-  echo >&2
-else
-  IFS= read -r password || true
-fi
-
 sstrxk-ini set "$ini" NET8 -- "$2"
 sstrxk-ini set "$ini" LOGIN -- "$3"
-sstrxk-ini set "$ini" PASS -- "$password"
+sstrxk-ini set "$ini" PASS -
 sstrxk-ini list "$ini"
 echo "check it from the exporter's working directory: sstrxk-ini check ../../Files/Velorium.Ini"

@@ -30,7 +30,9 @@ mkdir -p "$demo/Files" "$demo/Velorium_php/log" "$demo/work/run" "$demo/transfer
 ini="$demo/Files/Velorium.Ini"
 "$build/tools/ini/sstrxk-ini" set "$ini" NET8 "sqlite:../../db"
 "$build/tools/ini/sstrxk-ini" set "$ini" LOGIN demo
-"$build/tools/ini/sstrxk-ini" set "$ini" PASS geheim
+# The password on standard input, as an administrator gives it: on the
+# command line every user of the machine would see it.
+printf '%s\n' geheim | "$build/tools/ini/sstrxk-ini" set "$ini" PASS -
 echo "== $ini (as the exporter reads it)"
 "$build/tools/ini/sstrxk-ini" list "$ini"
 

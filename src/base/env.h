@@ -1,9 +1,10 @@
 // Env: what the system needs from the operating system: the local clock,
 // sleeping, the console, and the files it writes, reads, renames, removes
 // and locks (the interface files, the run log, the configuration and the
-// balance inputs). Production code reaches them only through CurrentEnv(),
-// so tests install a fake that records sleeps and console lines instead of
-// waiting or printing, and that can make any file operation fail.
+// balance inputs), and the access of the configuration file. Production
+// code reaches them only through CurrentEnv(), so tests install a fake that
+// records sleeps and console lines instead of waiting or printing, and that
+// can make any file operation fail.
 #ifndef SSTRXK_BASE_ENV_H_
 #define SSTRXK_BASE_ENV_H_
 
@@ -53,6 +54,17 @@ class Env {
   virtual bool ReadFile(const std::string& path, std::string& content) = 0;
   // Renames `from` to `to`, replacing a file that stands there.
   virtual bool RenameFile(const std::string& from, const std::string& to) = 0;
+  // Creates `path` for writing, readable and writable by its owner alone
+  // (file_access.h); nullptr when anything stands there already or it
+  // cannot be created.
+  virtual std::unique_ptr<WritableFile> CreatePrivateFile(const std::string& path) = 0;
+  // Renames `from` to `to` as RenameFile does, the file replaced handing its
+  // access to the new one first: permission bits, owner and group (under
+  // Windows its security descriptor). When that cannot be done nothing is
+  // renamed and `access_fault` says why; it stays empty when the rename
+  // itself failed.
+  virtual bool ReplaceFileKeepingAccess(const std::string& from, const std::string& to,
+                                        std::string& access_fault) = 0;
   // Removes the file at `path`, never a directory. True when no file stands
   // there afterwards.
   virtual bool RemoveFile(const std::string& path) = 0;

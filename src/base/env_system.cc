@@ -1,8 +1,9 @@
 // The real environment: the clock, sleeps, the console and the files. The
 // embedded database reaches its own files; what differs between the
 // platforms (the local-time conversion, sleeping, renaming over a file, how
-// a file is put on its storage device, locks and what is known about the
-// console) is in platform_*.cc and file_lock_*.cc.
+// a file is put on its storage device, locks, what is known about the
+// console, who may read a file) is in platform_*.cc, file_lock_*.cc and
+// file_access_*.cc.
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
@@ -13,6 +14,7 @@
 
 #include "base/console_encoding.h"
 #include "base/env.h"
+#include "base/file_access.h"
 #include "base/platform.h"
 
 namespace {
@@ -132,6 +134,17 @@ class SystemEnvImpl : public Env {
   }
 
   bool RenameFile(const std::string& from, const std::string& to) override { return RenameReplacing(from, to); }
+
+  std::unique_ptr<WritableFile> CreatePrivateFile(const std::string& path) override {
+    std::FILE* file = OpenPrivateFile(path);
+    if (file == nullptr) return nullptr;
+    return std::make_unique<StdioWritableFile>(file);
+  }
+
+  bool ReplaceFileKeepingAccess(const std::string& from, const std::string& to,
+                                std::string& access_fault) override {
+    return ReplaceKeepingAccess(from, to, access_fault);
+  }
 
   bool RemoveFile(const std::string& path) override {
     std::error_code ec;

@@ -67,8 +67,10 @@ bool ReportsStatus(const std::string& text, long status) {
   return false;
 }
 
-// The database's words as one line: a driver's message of several lines,
-// or one holding a line break, cannot split a log line or fake another.
+// A message as one line: values from the database stand in messages, and
+// a driver's message may have several lines; a line break in either could
+// split a log line or fake another. Every control character becomes a
+// blank, as in the records (WriteRecordLine).
 std::string OneLine(const char* text) {
   std::string line(text);
   for (char& c : line) {
@@ -137,7 +139,9 @@ void SetDatabaseNote(long status, const char* text) {
   g_note_text = OneLine(text);
 }
 
-void WriteLog(const char* text) {
+void WriteLog(const char* message) {
+  const std::string line_text = OneLine(message);
+  const char* text = line_text.c_str();
   const std::string note = TakeNote(text);
   if (DebugFlag == 1) {
     std::string line = std::string(text) + "\n";
@@ -168,6 +172,6 @@ void LogMessageAndStandardError(const char* format, ...) {
   // The debug mode shows it on the console; an unwritable log sends its
   // lines here already.
   if (DebugFlag != 1 && !g_told_log_unwritable) {
-    CurrentEnv().WriteError("sstrxk: " + std::string(MessageBuffer.c_str()) + "\n");
+    CurrentEnv().WriteError("sstrxk: " + OneLine(MessageBuffer.c_str()) + "\n");
   }
 }

@@ -13,9 +13,12 @@ inline constexpr long kLogRotateBytes = 10485760;
 // two levels above the working directory.
 void SetLogFileNames();
 
-// Logs `text`. Never fails: when the log cannot be opened, standard error
-// says so once, with the reason, and gets the message instead. Processes that share the log take turns through a lock file beside it
-// ("sstrxk.lck"), so a rotation keeps the whole previous generation.
+// Logs `text` as one line: its control characters (a line break in a value
+// from the database or in the driver's words) become blanks. Never fails:
+// when the log cannot be opened, standard error says so once, with the
+// reason, and gets the message instead. Processes that share the log take
+// turns through a lock file beside it ("sstrxk.lck"), so a rotation keeps
+// the whole previous generation.
 void WriteLog(const char* text);
 
 // For tests: rotate past `bytes` instead of kLogRotateBytes (0 restores it).

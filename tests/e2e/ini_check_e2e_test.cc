@@ -92,6 +92,43 @@ TEST_F(IniCheckTest, OutputDirectoriesMustTakeACreatedAndRenamedFile) {
   EXPECT_NE(r.out.find("result: FAILED\n"), std::string::npos) << r.out;
 }
 
+#ifndef _WIN32
+// Whoever may read the file may decipher the password: a file every user
+// may read is warned about on a line of its own, after the file's, and the
+// check passes all the same when every step does.
+TEST_F(IniCheckTest, AFileEveryUserMayReadIsWarnedAbout) {
+  tree_.WriteStandardConfig();
+  std::string error;
+  ASSERT_TRUE(BuildSampleDatabase(SSTRXK_SAMPLE_DIR, tree_.db(), &error)) << error;
+  using fs::perms;
+  const struct {
+    perms mode;
+    std::string access;  // the warning line, if any
+  } cases[] = {
+      {perms::owner_read | perms::owner_write, ""},
+      {perms::owner_read | perms::owner_write | perms::group_read, ""},
+      {perms::owner_read | perms::owner_write | perms::group_read | perms::others_read,
+       "access: WARNING, users other than its owner and group may read it (mode 0644), and with it the password\n"},
+      {perms::owner_read | perms::others_read,
+       "access: WARNING, users other than its owner and group may read it (mode 0404), and with it the password\n"},
+  };
+  for (const auto& c : cases) {
+    fs::permissions(tree_.ini_file(), c.mode);
+    ProcessResult r = Check();
+    EXPECT_EQ(r.exit_code, 0) << r.out;
+    const std::size_t file_line_end = r.out.find('\n', r.out.find("configuration file: "));
+    ASSERT_NE(file_line_end, std::string::npos) << r.out;
+    const std::string next_line = r.out.substr(file_line_end + 1, c.access.size());
+    if (c.access.empty()) {
+      EXPECT_EQ(r.out.find("access:"), std::string::npos) << r.out;
+    } else {
+      EXPECT_EQ(next_line, c.access) << r.out;
+    }
+    EXPECT_NE(r.out.find("result: all steps passed\n"), std::string::npos) << r.out;
+  }
+}
+#endif  // _WIN32
+
 TEST_F(IniCheckTest, FailingStepsSayWhyAndEndTheCheck) {
   // No configuration file at all.
   ProcessResult r = Check();

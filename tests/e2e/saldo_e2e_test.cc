@@ -43,6 +43,17 @@ struct Line {
   }
 };
 
+// Whether a log line begins with its time stamp, "YYYY-MM-DD HH:MM:SS ".
+bool IsStamped(const std::string& line) {
+  const std::string form = "dddd-dd-dd dd:dd:dd ";
+  if (line.size() < form.size()) return false;
+  for (std::size_t i = 0; i < form.size(); ++i) {
+    const bool digit = line[i] >= '0' && line[i] <= '9';
+    if (form[i] == 'd' ? !digit : line[i] != form[i]) return false;
+  }
+  return true;
+}
+
 std::vector<std::string> SortedLines(const std::string& file) {
   std::vector<std::string> lines;
   for (std::size_t pos = 0; pos < file.size();) {
@@ -456,6 +467,34 @@ TEST_F(SaldoE2E, SourceErrorAfterSomeBadgesLeavesNoFile) {
   EXPECT_EQ(std::count(log.begin(), log.end(), "Schema:MANDANT2 Lizenz:00001 Mandant:2"), 0);
   EXPECT_EQ(log.back(), "Die Schnittstellendatei vom Dateityp 'SLD' konnte nicht erstellt werden!");
   EXPECT_EQ(tree.waits, std::vector<long>(4, 10000));
+}
+
+// A stored person number with a line break in it, named by a failing
+// source's message: the message keeps its one log line, and the value can
+// fake no line of its own.
+TEST_F(SaldoE2E, APersonNumberWithALineBreakStaysOnItsLogLine) {
+  Client("1", "MANDANT1", "10001");
+  const std::string person = "10\r\n05";
+  Badge("10000001", person, "1", "MANDANT1", Day("2020-01-01"));
+  tree.RunSql("MANDANT1", "INSERT INTO VLS332SFZ VALUES ('" + person + "', " + Day("2024-06-16") +
+                              ", 'kaputt', 1, 1, 1, 1);");
+  EXPECT_EQ(tree.RunInProcess({out.string(), "SLD"}), 99);
+  const std::string log = tree.Log();
+  std::size_t lines = 0;
+  for (std::size_t begin = 0; begin < log.size(); ++lines) {
+    const std::size_t end = log.find("\r\n", begin);
+    ASSERT_NE(end, std::string::npos) << "a log line without its CR LF:\n" << log;
+    const std::string line = log.substr(begin, end - begin);
+    EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
+    EXPECT_TRUE(IsStamped(line)) << "a line that no message began: " << line;
+    begin = end + 2;
+  }
+  const std::vector<std::string> messages = tree.LogMessages();
+  EXPECT_EQ(messages.size(), lines);
+  EXPECT_NE(
+      std::find(messages.begin(), messages.end(), "Fehler Schichtfreizeit einlesen: Pnr: 10  05 RC: -1722"),
+      messages.end())
+      << log;
 }
 
 TEST_F(SaldoE2E, BadgeCursorErrorInTheSecondClient) {

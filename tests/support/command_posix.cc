@@ -20,6 +20,11 @@ std::string ShellQuote(const std::string& arg) {
 
 std::string InDirectory(const std::filesystem::path& directory) { return "cd " + ShellQuote(directory.string()) + " && "; }
 
+// The assignments stand right before the program, so that they are its own.
+std::string PipedFrom(const std::filesystem::path& file, const std::string& environment) {
+  return "cat " + ShellQuote(file.string()) + " | " + environment;
+}
+
 std::string EnvironmentAssignment(const std::string& name, const std::string& value) {
   return name + "=" + ShellQuote(value) + " ";
 }

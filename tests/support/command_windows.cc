@@ -27,6 +27,12 @@ std::string InDirectory(const std::filesystem::path& directory) {
   return "cd /d " + ShellQuote(directory.string()) + " && ";
 }
 
+// type copies the file's bytes as they are. The "set ... &&" of the
+// environment come first: after the "|" the pipe would go to the first set.
+std::string PipedFrom(const std::filesystem::path& file, const std::string& environment) {
+  return environment + "type " + ShellQuote(std::filesystem::path(file).make_preferred().string()) + " | ";
+}
+
 // set "NAME=value" takes the value up to the closing quote.
 std::string EnvironmentAssignment(const std::string& name, const std::string& value) {
   return "set \"" + name + "=" + value + "\" && ";

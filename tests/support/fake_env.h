@@ -1,9 +1,10 @@
 // FakeEnv: an Env for tests. Its clock stands still unless a test moves it,
 // sleeps are recorded instead of waited, console output is collected. Files
 // are the real ones, but the Nth append (a flush counts as one), sync,
-// close, read or rename can be made to fail, once or from then on, as on a
-// disk that fills up; `fault_scope`, when set, limits the faults (and their
-// counts) to the paths it accepts.
+// close, read or rename, or the handing over of a replaced file's access,
+// can be made to fail, once or from then on, as on a disk that fills up;
+// `fault_scope`, when set, limits the faults (and their counts) to the
+// paths it accepts.
 #ifndef SSTRXK_TESTS_SUPPORT_FAKE_ENV_H_
 #define SSTRXK_TESTS_SUPPORT_FAKE_ENV_H_
 
@@ -61,6 +62,22 @@ class FakeEnv : public Env {
     if (InScope(to) && rename_fault.Fails()) return false;
     return SystemEnv().RenameFile(from, to);
   }
+  std::unique_ptr<WritableFile> CreatePrivateFile(const std::string& path) override {
+    std::unique_ptr<WritableFile> file = SystemEnv().CreatePrivateFile(path);
+    if (file == nullptr || !InScope(path)) return file;
+    return std::make_unique<FaultyFile>(std::move(file), *this);
+  }
+  // A replacement counts as a rename too.
+  bool ReplaceFileKeepingAccess(const std::string& from, const std::string& to,
+                                std::string& access_fault) override {
+    access_fault.clear();
+    if (InScope(to) && rename_fault.Fails()) return false;
+    if (InScope(to) && access_carry_fault.Fails()) {
+      access_fault = kAccessFaultText;
+      return false;
+    }
+    return SystemEnv().ReplaceFileKeepingAccess(from, to, access_fault);
+  }
   bool RemoveFile(const std::string& path) override { return SystemEnv().RemoveFile(path); }
   PathKind KindOfPath(const std::string& path) override { return SystemEnv().KindOfPath(path); }
   long long FileSize(const std::string& path) override { return SystemEnv().FileSize(path); }
@@ -68,6 +85,10 @@ class FakeEnv : public Env {
   std::unique_ptr<FileLock> TryLockFile(const std::string& path, bool& busy) override {
     return SystemEnv().TryLockFile(path, busy);
   }
+
+  // What a replacement whose access was not handed over reports.
+  static constexpr char kAccessFaultText[] =
+      "the new file cannot be given the old one's owner and group (a test's fault)";
 
   LocalTime now{2024, 6, 15, 8, 30, 5};
   std::vector<long> sleeps;
@@ -78,6 +99,7 @@ class FakeEnv : public Env {
   CallFault close_fault;
   CallFault read_fault;
   CallFault rename_fault;
+  CallFault access_carry_fault;  // handing a replaced file's access to the new one
   std::function<bool(const std::string& path)> fault_scope;
 
  private:

@@ -81,10 +81,10 @@ InstallTree::~InstallTree() {
   fs::remove_all(root_, ec);
 }
 
+// The value on standard input, as an administrator gives a password.
 void InstallTree::SetConfig(const std::string& key, const std::string& value) {
-  ProcessResult r = RunCommand(ProgramPath(SSTRXK_INI_BIN) + " set " + ShellQuote(ini_file().string()) + " " +
-                               ShellQuote(key) + " " + ShellQuote(value));
-  if (r.exit_code != 0) throw std::runtime_error("sstrxk-ini failed: " + r.out);
+  ProcessResult r = RunIniWithInput({"set", ini_file().string(), key, "-"}, value + "\n");
+  if (r.exit_code != 0) throw std::runtime_error("sstrxk-ini failed: " + r.out + r.err);
 }
 
 void InstallTree::WriteStandardConfig() {
@@ -110,6 +110,19 @@ ProcessResult InstallTree::RunIni(const std::vector<std::string>& args) {
   std::string command = InDirectory(work()) + command_environment + " " + ProgramPath(SSTRXK_INI_BIN);
   AppendArguments(command, args);
   return RunCapturingErrors(command);
+}
+
+// The input goes through a file beside the tree's directories, one per run.
+ProcessResult InstallTree::RunIniWithInput(const std::vector<std::string>& args, const std::string& input) {
+  static std::atomic<int> inputs{0};
+  const fs::path input_file = root_ / ("stdin" + std::to_string(++inputs) + ".txt");
+  std::ofstream(input_file, std::ios::binary) << input;
+  std::string command =
+      InDirectory(work()) + PipedFrom(input_file, command_environment) + " " + ProgramPath(SSTRXK_INI_BIN);
+  AppendArguments(command, args);
+  ProcessResult result = RunCapturingErrors(command);
+  fs::remove(input_file);
+  return result;
 }
 
 // Standard error goes to a file beside the tree's directories, read into

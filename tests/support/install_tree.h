@@ -29,7 +29,8 @@ class InstallTree {
   InstallTree(const InstallTree&) = delete;
   InstallTree& operator=(const InstallTree&) = delete;
 
-  // Writes a configuration record with sstrxk-ini.
+  // Writes a configuration record with sstrxk-ini, the value on its
+  // standard input.
   void SetConfig(const std::string& key, const std::string& value);
   // The usual three records: alias of <root>/db relative to the working
   // directory, login and password.
@@ -55,6 +56,8 @@ class InstallTree {
 
   // Runs the built sstrxk-ini in the working directory with `args`.
   ProcessResult RunIni(const std::vector<std::string>& args);
+  // The same with `input` on a pipe to its standard input.
+  ProcessResult RunIniWithInput(const std::vector<std::string>& args, const std::string& input);
 
   // Variable assignments (EnvironmentAssignment) put before the commands
   // Run and RunIni start, for what a child process alone must see.
@@ -123,6 +126,11 @@ std::string ShellQuote(const std::string& arg);
 
 // The start of a command line that runs the rest in `directory`.
 std::string InDirectory(const std::filesystem::path& directory);
+
+// The part of a command line before a program that runs it with
+// `environment` (EnvironmentAssignment) and the bytes of `file` piped to
+// its standard input.
+std::string PipedFrom(const std::filesystem::path& file, const std::string& environment);
 
 // The part of a command line that sets `name` to `value` for the command
 // that follows it.

@@ -5,6 +5,11 @@
 // whole file with CR LF line ends (the product's files are Windows files),
 // leaving every other record's text as it was.
 //
+// The cipher's key is fixed, so the file's access is the password's only
+// protection: the file `set` writes is its owner's alone until it takes
+// the access of the file it replaces, and a password is best given on
+// standard input, where no other user sees it.
+//
 // The exporter asks for its values with an empty section and id 0, and a
 // record matches by section, key or id. A record written with id 0 or an
 // empty section would therefore answer every one of its lookups; `set` never
@@ -17,13 +22,15 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
+#include <memory>
 #include <string_view>
 
-#include "base/platform.h"
+#include "base/env.h"
+#include "base/hidden_input.h"
 #include "base/version.h"
 #include "db/config/ini_cipher.h"
 #include "db/config/ini_file.h"
+#include "ini/secrets.h"
 #include "ini/write_failure.h"
 
 namespace {
@@ -31,10 +38,10 @@ namespace {
 constexpr char kDefaultSection[] = "Datenbank";
 constexpr std::size_t kMaxPlainBytes = 100;  // 200 hexadecimal characters
 constexpr std::size_t kMaxFieldChars = 200;
-constexpr char kMaskedValue[] = "********";
+constexpr char kFromInput[] = "-";
 
 constexpr char kUsage[] =
-    "usage: sstrxk-ini set <file> <key> <value> [--section <name>] [--id <n>]\n"
+    "usage: sstrxk-ini set <file> <key> [<value> | -] [--section <name>] [--id <n>]\n"
     "       sstrxk-ini list <file>\n"
     "       sstrxk-ini get <file> <key> [--reveal]\n"
     "       sstrxk-ini check <file> [--out <directory>]...\n"
@@ -45,9 +52,15 @@ constexpr char kUsage[] =
     "      file is created when missing. Section default \"Datenbank\", id default\n"
     "      the record's own or the smallest free positive number. Warns about a\n"
     "      key the exporter never reads (it reads NET8, LOGIN and PASS).\n"
+    "      With \"-\" or no value it is read from standard input: typed at a\n"
+    "      terminal without being shown, or the first line of a pipe. A secret given\n"
+    "      on the command line is stored too, with a warning: other users see it.\n"
+    "      A new file is readable and writable by its owner only; a file replaced\n"
+    "      keeps its permissions, owner and group, or is left as it was.\n"
     "list  shows every record: section, id, key and deciphered value (tab-separated;\n"
     "      the value of a key that names a secret (PASS, PWD, KENNWORT, SECRET,\n"
-    "      GEHEIM, TOKEN, CREDENTIAL, in any case and anywhere in the key) is masked).\n"
+    "      GEHEIM, TOKEN, CREDENTIAL, in any case and anywhere in the key) is masked,\n"
+    "      and so is such an attribute's value in a connection string).\n"
     "get   shows the value the exporter reads for <key> (empty section, id 0);\n"
     "      a secret is masked unless --reveal is given.\n"
     "check reads NET8, LOGIN and PASS as the exporter does, connects, switches to\n"
@@ -55,7 +68,8 @@ constexpr char kUsage[] =
     "      and the database's message (run it in the exporter's working directory\n"
     "      when NET8 holds a relative path); exit 0 when all steps pass. It\n"
     "      checks the run log's directory too, and with --out each directory the\n"
-    "      exports write to: a file must be created and renamed there.\n";
+    "      exports write to: a file must be created and renamed there. It warns\n"
+    "      when users other than the file's owner and group may read it.\n";
 
 // The file as lines without their line ends.
 struct IniLines {
@@ -71,15 +85,8 @@ int Usage(std::ostream& err) {
 // Reads `path` into lines; LF and CR LF both end a line. Returns false when the
 // file cannot be opened or read.
 bool ReadLines(const std::string& path, IniLines& file) {
-  std::FILE* in = std::fopen(path.c_str(), "rb");
-  if (in == nullptr) return false;
   std::string content;
-  char buffer[4096];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) content.append(buffer, n);
-  const bool failed = std::ferror(in) != 0;
-  std::fclose(in);
-  if (failed) return false;
+  if (!CurrentEnv().ReadFile(path, content)) return false;
 
   file = IniLines{};
   std::size_t begin = 0;
@@ -98,34 +105,35 @@ bool ReadLines(const std::string& path, IniLines& file) {
   return true;
 }
 
-// Writes the lines, each ended by CR LF, through a temporary file that then
-// replaces `path`, so that a failed write leaves the old file intact.
-// Writes the file through "<path>.tmp" renamed into place. On failure `why`
+// Writes the lines, each ended by CR LF, to "<path>.tmp", a new file that
+// only its owner may read, and puts that in place of `path`, whose access
+// it takes (Env::ReplaceFileKeepingAccess). A failed write, and access that
+// cannot be handed over, leave the old file as it was. On failure `why`
 // says what went wrong.
 bool WriteLines(const std::string& path, const IniLines& file, std::string& why) {
+  Env& env = CurrentEnv();
   const std::string temp_path = path + ".tmp";
+  // One left by a killed run may have any access: it is never written through.
+  env.RemoveFile(temp_path);
   errno = 0;
-  std::FILE* out = std::fopen(temp_path.c_str(), "wb");
+  std::unique_ptr<WritableFile> out = env.CreatePrivateFile(temp_path);
   if (out == nullptr) {
     why = WhyNotWritable(temp_path, errno);
     return false;
   }
-  bool ok = true;
-  for (const std::string& line : file.lines) {
-    ok = ok && std::fwrite(line.data(), 1, line.size(), out) == line.size() &&
-         std::fwrite("\r\n", 1, 2, out) == 2;
-  }
+  std::string content;
+  for (const std::string& line : file.lines) content.append(line).append("\r\n");
+  bool ok = out->Append(content) && out->Sync();
   const int write_error = errno;
-  ok = std::fclose(out) == 0 && ok;
+  ok = out->Close() && ok;
   if (!ok) why = std::string("writing ") + temp_path + " failed: " + std::strerror(write_error != 0 ? write_error : errno);
-  if (ok && !RenameReplacing(temp_path, path)) {
+  std::string access_fault;
+  if (ok && !env.ReplaceFileKeepingAccess(temp_path, path, access_fault)) {
     ok = false;
-    why = "cannot put " + temp_path + " in place: " + WhyNotWritable(path, 0);
+    why = access_fault.empty() ? "cannot put " + temp_path + " in place: " + WhyNotWritable(path, 0)
+                               : access_fault + "; " + path + " is left as it was";
   }
-  if (!ok) {
-    std::error_code ec;
-    std::filesystem::remove(temp_path, ec);
-  }
+  if (!ok) env.RemoveFile(temp_path);
   return ok;
 }
 
@@ -177,22 +185,13 @@ std::string Printable(std::string_view text) {
 // The keys the exporter reads.
 constexpr std::string_view kExporterKeys[] = {"NET8", "LOGIN", "PASS"};
 
-// A key whose name says that it holds a secret: its value is shown only when
-// asked for. The product's file may hold other programs' secrets beside PASS.
 std::string UpperCase(std::string_view text) {
   std::string upper(text);
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return upper;
 }
 
-bool IsSecretKey(std::string_view key) {
-  const std::string upper = UpperCase(key);
-  for (std::string_view word : {"PASS", "PWD", "KENNWORT", "SECRET", "GEHEIM", "TOKEN", "CREDENTIAL"}) {
-    if (upper.find(word) != std::string::npos) return true;
-  }
-  return false;
-}
-
+// A secret's value is shown only when asked for (secrets.h).
 bool IsMasked(std::string_view key, bool reveal) { return IsSecretKey(key) && !reveal; }
 
 // Edits that turn `a` into `b` (insert, delete, replace one character),
@@ -267,6 +266,7 @@ struct SetArgs {
   std::string path;
   std::string key;
   std::string value;
+  bool value_from_input = false;  // "-" or no value: standard input
   std::string section;  // empty: not given
   int id = 0;           // 0: not given
 };
@@ -301,12 +301,32 @@ bool ParseSetArgs(const std::vector<std::string>& args, SetArgs& set, std::ostre
       positional.push_back(arg);
     }
   }
-  if (positional.size() != 3) return false;
+  if (positional.size() != 2 && positional.size() != 3) return false;
   set.path = positional[0];
   set.key = positional[1];
-  set.value = positional[2];
+  set.value_from_input = positional.size() == 2 || positional[2] == kFromInput;
+  if (!set.value_from_input) set.value = positional[2];
   if (!IsPlainField(set.key)) {
     err << "sstrxk-ini: the key must be 1 to 200 characters without \";\" or line breaks\n";
+    return false;
+  }
+  return true;
+}
+
+// The value from standard input, or the warning that one given on the
+// command line has been seen. False when none could be read.
+bool TakeValue(SetArgs& set, std::ostream& err) {
+  if (!set.value_from_input) {
+    if (IsSecretKey(set.key)) {
+      err << "sstrxk-ini: warning: the value of " << set.key
+          << " was given on the command line, where other users "
+          << "of this machine can see it (process list, shell history); give \"-\" instead and type it or pipe it in\n";
+    }
+    return true;
+  }
+  err.flush();  // anything said before the prompt comes first
+  if (!ReadHiddenLine("value for " + set.key + " (not shown): ", set.value)) {
+    err << "sstrxk-ini: no value for " << set.key << " on standard input\n";
     return false;
   }
   return true;
@@ -315,6 +335,7 @@ bool ParseSetArgs(const std::vector<std::string>& args, SetArgs& set, std::ostre
 int Set(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   SetArgs set;
   if (!ParseSetArgs(args, set, err)) return Usage(err);
+  if (!TakeValue(set, err)) return kIniAdminUsage;
   if (set.value.size() > kMaxPlainBytes) {
     err << "sstrxk-ini: the value has " << set.value.size() << " bytes; at most " << kMaxPlainBytes
         << " fit in a configuration record\n";
@@ -322,8 +343,7 @@ int Set(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   }
 
   IniLines file;
-  std::error_code ec;
-  if (std::filesystem::exists(set.path, ec) && !ReadLines(set.path, file)) {
+  if (CurrentEnv().KindOfPath(set.path) != PathKind::kNothing && !ReadLines(set.path, file)) {
     err << "sstrxk-ini: cannot read " << set.path << "\n";
     return kIniAdminFileError;
   }
@@ -408,7 +428,7 @@ int List(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   for (std::size_t i = 0; i < RecordCount(file); ++i) {
     const IniEntryRecord record = ReaderView(file, i);
     const std::string value =
-        IsMasked(record.key.view(), false) ? kMaskedValue : Printable(DecipheredValue(file, i));
+        IsMasked(record.key.view(), false) ? kMaskedValue : Printable(MaskedAlias(DecipheredValue(file, i)));
     out << Printable(record.section.view()) << "\t" << record.id << "\t"
         << Printable(record.key.view()) << "\t" << value << "\n";
   }
@@ -439,7 +459,10 @@ int Get(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   ReadIniEntry("", key.c_str(), 0, path.c_str());
   // Masked too when another key was asked for and the PASS record answers.
   const bool masked = IsMasked(key, reveal) || IsMasked(IniEntry.key.view(), reveal);
-  out << (masked ? std::string_view(kMaskedValue) : IniEntry.value.view()) << "\n";
+  const std::string shown = masked   ? kMaskedValue
+                            : reveal ? IniEntry.value.str()
+                                     : MaskedAlias(IniEntry.value.view());
+  out << shown << "\n";
   if (IniEntry.key != key) {
     if (IniEntry.id == 0 && IniEntry.section.empty() && IniEntry.key.empty() && IniEntry.value.empty()) {
       err << "sstrxk-ini: note: no record answers " << key << "; the exporter reads an empty value\n";

@@ -19,7 +19,8 @@ enum IniAdminExit {
 // Runs one command of the tool; `args` are the arguments after the program
 // name. Results go to `out`, usage text, errors and warnings to `err`.
 // Returns an IniAdminExit code.
-//   set <file> <key> <value> [--section <name>] [--id <n>]
+//   set <file> <key> [<value> | -] [--section <name>] [--id <n>]
+//                                 ("-" or no value: from standard input)
 //   list <file>
 //   get <file> <key> [--reveal]   (the password masked without --reveal)
 //   --version, --help

@@ -1,6 +1,7 @@
 // sstrxk-ini's commands on files in a temporary directory: values written by
 // `set` are what the exporter's reader finds, records are replaced in place,
-// lines end with CR LF, `list` masks the password, and bad input is refused.
+// lines end with CR LF, the file's access is its owner's or the replaced
+// file's, `list` masks the password, and bad input is refused.
 #include "ini/ini_admin.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,8 @@
 #include "base/version.h"
 #include "db/config/ini_cipher.h"
 #include "db/config/ini_file.h"
+#include "fake_env.h"
+#include "file_owner_for_test.h"
 
 namespace {
 
@@ -63,11 +66,18 @@ class IniAdminTest : public ::testing::Test {
 
 std::string Hex(const std::string& plain) { return EncryptIniValue(plain, kIniCipherKey); }
 
+// What `set` says of a secret given on the command line.
+std::string CommandLineWarning(const std::string& key) {
+  return "sstrxk-ini: warning: the value of " + key +
+         " was given on the command line, where other users of this machine can see it (process list, shell "
+         "history); give \"-\" instead and type it or pipe it in\n";
+}
+
 TEST_F(IniAdminTest, SetCreatesTheFileAndTheExporterReadsTheValues) {
   ASSERT_EQ(Run({"set", path_, "NET8", "sqlite:../../db"}), kIniAdminOk) << err_;
   ASSERT_EQ(Run({"set", path_, "LOGIN", "demo"}), kIniAdminOk) << err_;
   ASSERT_EQ(Run({"set", path_, "PASS", "geheim"}), kIniAdminOk) << err_;
-  EXPECT_EQ(err_, "");
+  EXPECT_EQ(err_, CommandLineWarning("PASS"));
 
   EXPECT_EQ(ExporterValue("NET8"), "sqlite:../../db");
   EXPECT_EQ(ExporterValue("LOGIN"), "demo");
@@ -158,10 +168,13 @@ TEST_F(IniAdminTest, SetWarnsAboutAKeyTheExporterNeverReads) {
   struct Case {
     const char* key;
     const char* nearest;
-  } cases[] = {{"net8", "NET8"}, {"NET9", "NET8"}, {"LOGN", "LOGIN"}, {"PASSWORD", "PASS"}, {"USER", "LOGIN"}, {"LOGNI", "LOGIN"}};
+    std::string seen;  // a secret's warning first
+  } cases[] = {{"net8", "NET8", ""},  {"NET9", "NET8", ""},
+               {"LOGN", "LOGIN", ""}, {"PASSWORD", "PASS", CommandLineWarning("PASSWORD")},
+               {"USER", "LOGIN", ""}, {"LOGNI", "LOGIN", ""}};
   for (const Case& c : cases) {
     ASSERT_EQ(Run({"set", path_, c.key, "x"}), kIniAdminOk) << c.key;
-    EXPECT_EQ(err_, std::string("sstrxk-ini: warning: the exporter never reads the key ") + c.key +
+    EXPECT_EQ(err_, c.seen + "sstrxk-ini: warning: the exporter never reads the key " + c.key +
                         " (it reads NET8, LOGIN and PASS, in upper case); did you mean " + c.nearest + "?\n");
     EXPECT_EQ(ExporterValue(c.key), "x");
   }
@@ -230,7 +243,7 @@ TEST_F(IniAdminTest, SetRefusesValuesOver100BytesAndBadArguments) {
   const std::vector<std::vector<std::string>> kBadArguments = {
       {},
       {"frobnicate", path_},
-      {"set", path_, "PASS"},
+      {"set", path_},
       {"set", path_, "PASS", "x", "extra"},
       {"set", path_, "PASS", "x", "--id"},
       {"set", path_, "PASS", "x", "--id", "-3"},
@@ -275,5 +288,94 @@ TEST_F(IniAdminTest, UnreadableOrMalformedFilesFail) {
   EXPECT_EQ(ExporterValue("LOGIN"), "demo");
   EXPECT_EQ(ExporterValue("NET8"), "alias");
 }
+
+// A secret given as an argument stands in the process list and the shell's
+// history: it is stored all the same, with a warning; other values are not
+// warned about.
+TEST_F(IniAdminTest, SetWarnsAboutASecretOnTheCommandLine) {
+  for (const char* key : {"PASS", "DB_PWD", "Kennwort"}) {
+    ASSERT_EQ(Run({"set", path_, key, "geheim"}), kIniAdminOk) << key;
+    EXPECT_EQ(err_.rfind(CommandLineWarning(key), 0), 0u) << err_;
+    EXPECT_EQ(ExporterValue(key), "geheim");
+  }
+  for (const char* key : {"NET8", "LOGIN"}) {
+    ASSERT_EQ(Run({"set", path_, key, "x"}), kIniAdminOk) << key;
+    EXPECT_EQ(err_, "") << key;
+  }
+}
+
+// A password inside the alias's connection string is a secret as well.
+TEST_F(IniAdminTest, ListAndGetMaskASecretInsideAConnectionString) {
+  ASSERT_EQ(Run({"set", path_, "NET8", "odbc:DSN=rxk;UID=velorium;PWD=geheim"}), kIniAdminOk);
+  ASSERT_EQ(Run({"list", path_}), kIniAdminOk);
+  EXPECT_EQ(out_, "Datenbank\t1\tNET8\todbc:DSN=rxk;UID=velorium;PWD=********\n");
+  ASSERT_EQ(Run({"get", path_, "NET8"}), kIniAdminOk);
+  EXPECT_EQ(out_, "odbc:DSN=rxk;UID=velorium;PWD=********\n");
+  ASSERT_EQ(Run({"get", path_, "NET8", "--reveal"}), kIniAdminOk);
+  EXPECT_EQ(out_, "odbc:DSN=rxk;UID=velorium;PWD=geheim\n");
+}
+
+// The file set replaces hands its access over, or stays as it was: a
+// replacement that could not take its access is never put in place.
+TEST_F(IniAdminTest, AFileWhoseAccessCannotBeHandedOverIsLeftAsItWas) {
+  ASSERT_EQ(Run({"set", path_, "NET8", "old-alias"}), kIniAdminOk);
+  const std::string before = FileBytes();
+  struct Case {
+    const char* fault;
+    std::string said;
+  } cases[] = {
+      {"access", std::string(FakeEnv::kAccessFaultText) + "; " + path_ + " is left as it was"},
+      {"rename", "cannot put " + path_ + ".tmp in place: "},
+  };
+  for (const Case& c : cases) {
+    FakeEnv env;
+    env.fault_scope = [this](const std::string& path) { return path == path_; };
+    (std::string(c.fault) == "access" ? env.access_carry_fault : env.rename_fault).at = 1;
+    EXPECT_EQ(Run({"set", path_, "NET8", "new-alias"}), kIniAdminFileError) << c.fault;
+    EXPECT_EQ(err_.rfind("sstrxk-ini: cannot write " + path_ + ": " + c.said, 0), 0u) << err_;
+    EXPECT_EQ(FileBytes(), before) << c.fault;
+    EXPECT_FALSE(std::filesystem::exists(path_ + ".tmp")) << c.fault;
+    EXPECT_EQ(ExporterValue("NET8"), "old-alias");
+  }
+}
+
+#ifndef _WIN32
+// An administrator's chmod 600 or chgrp outlasts every set; the superuser
+// setting a value in another account's file leaves it that account's.
+TEST_F(IniAdminTest, SetKeepsTheModeOwnerAndGroupOfTheFileItReplaces) {
+  ASSERT_EQ(Run({"set", path_, "NET8", "alias"}), kIniAdminOk);
+  FileOwner owner = OwnerOf(path_);
+  if (OtherGroup() >= 0) owner.gid = OtherGroup();
+  if (OtherUser() >= 0) owner.uid = OtherUser();
+  ASSERT_TRUE(GiveOwner(path_, owner.uid, owner.gid));
+  using std::filesystem::perms;
+  const struct {
+    perms mode;
+    const char* shown;
+  } cases[] = {{perms::owner_read | perms::owner_write, "0600"},
+               {perms::owner_read | perms::owner_write | perms::group_read, "0640"}};
+  for (const auto& c : cases) {
+    std::filesystem::permissions(path_, c.mode);
+    ASSERT_EQ(Run({"set", path_, "LOGIN", std::string("user-") + c.shown}), kIniAdminOk) << err_;
+    EXPECT_EQ(ModeOf(path_), c.shown);
+    EXPECT_EQ(OwnerOf(path_).gid, owner.gid) << c.shown;
+    EXPECT_EQ(OwnerOf(path_).uid, owner.uid) << c.shown;
+    EXPECT_EQ(ExporterValue("LOGIN"), std::string("user-") + c.shown);
+  }
+}
+
+// Under the usual umask a new file would be world-readable; a staged file
+// left by a killed run, whatever its mode, is not written through.
+TEST_F(IniAdminTest, SetCreatesAFileOnlyItsOwnerMayRead) {
+  ScopedUmask umask(022);
+  std::ofstream(path_ + ".tmp") << "left by a killed run";
+  std::filesystem::permissions(path_ + ".tmp", std::filesystem::perms::all);
+  ASSERT_EQ(Run({"set", path_, "NET8", "alias"}), kIniAdminOk) << err_;
+  EXPECT_EQ(ModeOf(path_), "0600");
+  EXPECT_EQ(OwnerOf(path_).uid, static_cast<long>(geteuid()));
+  EXPECT_FALSE(std::filesystem::exists(path_ + ".tmp"));
+  EXPECT_EQ(ExporterValue("NET8"), "alias");
+}
+#endif  // _WIN32
 
 }  // namespace

@@ -3,7 +3,6 @@
 // is one, so that a failing site shows what its driver said (check_step.h).
 #include "ini/ini_check.h"
 
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +13,7 @@
 #include <random>
 
 #include "base/env.h"
+#include "base/file_access.h"
 #include "base/file_lock.h"
 #include "base/fixed_text.h"
 #include "base/open_failure.h"
@@ -22,6 +22,7 @@
 #include "db/sql_runtime.h"
 #include "ini/check_step.h"
 #include "ini/oracle_probe.h"
+#include "ini/secrets.h"
 #include "ini/statement_probe.h"
 #include "ini/write_failure.h"
 #include "runctl/run_log.h"
@@ -38,42 +39,6 @@ namespace {
 constexpr char kUsage[] = "usage: sstrxk-ini check <file> [--out <directory>]...\n";
 constexpr char kSqlitePrefix[] = "sqlite:";
 constexpr char kOdbcPrefix[] = "odbc:";
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
-
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
-
-// Where the value that starts at `begin` ends: at the next ";" or, for a
-// braced value, after its closing brace ("}}" is a brace inside it).
-std::size_t ValueEnd(std::string_view text, std::size_t begin) {
-  std::size_t pos = begin;
-  while (pos < text.size() && text[pos] == ' ') ++pos;
-  if (pos < text.size() && text[pos] == '{') {
-    for (++pos; pos < text.size(); ++pos) {
-      if (text[pos] != '}') continue;
-      if (pos + 1 < text.size() && text[pos + 1] == '}') {
-        ++pos;
-        continue;
-      }
-      ++pos;
-      break;
-    }
-  }
-  std::size_t semicolon = text.find(';', pos);
-  return semicolon == std::string_view::npos ? text.size() : semicolon;
-}
 
 // What the alias names, in an administrator's words.
 std::string AliasKind(const std::string& alias) {
@@ -168,34 +133,6 @@ bool CheckDatabase(const std::string& alias, const std::string& user, const std:
   return version_read && site;
 }
 
-}  // namespace
-
-std::string MaskedAlias(std::string_view alias) {
-  std::string masked;
-  std::size_t pos = 0;
-  while (pos < alias.size()) {
-    std::size_t equals = alias.find('=', pos);
-    if (equals == std::string_view::npos) {
-      masked.append(alias.substr(pos));
-      break;
-    }
-    std::size_t end = ValueEnd(alias, equals + 1);
-    std::string_view key = Trimmed(alias.substr(pos, equals - pos));
-    if (key.starts_with(kOdbcPrefix)) key.remove_prefix(sizeof kOdbcPrefix - 1);
-    masked.append(alias.substr(pos, equals + 1 - pos));
-    if (EqualsIgnoringCase(key, "PWD") || EqualsIgnoringCase(key, "PASSWORD")) {
-      masked.append("********");
-    } else {
-      masked.append(alias.substr(equals + 1, end - equals - 1));
-    }
-    if (end < alias.size()) masked.push_back(';');
-    pos = end + 1;
-  }
-  return masked;
-}
-
-namespace {
-
 // The run log's directory, as the exporter names it from this working
 // directory: without it a failed run leaves no trace at all.
 bool CheckLogDirectory(std::ostream& out) {
@@ -251,6 +188,15 @@ bool CheckOutputDirectory(const std::string& directory, std::ostream& out) {
   return ok;
 }
 
+// The cipher's key is fixed: whoever may read the file may decipher the
+// password. A warning, not a failure, as every run works all the same.
+void CheckFileAccess(const std::string& path, std::ostream& out) {
+  std::string seen;
+  if (WhetherOthersMayRead(path, seen) != OthersMayRead::kYes) return;
+  Step(out, "access",
+       "WARNING, users other than its owner and group may read it (" + seen + "), and with it the password");
+}
+
 // The configuration file and the output directories of `--out`. False on
 // anything else.
 bool ParseCheckArguments(const std::vector<std::string>& args, std::string& path,
@@ -283,6 +229,7 @@ int RunIniCheck(const std::vector<std::string>& args, std::ostream& out, std::os
   }
   std::error_code ec;
   Step(out, "configuration file", fs::absolute(path, ec).lexically_normal().string());
+  CheckFileAccess(path, out);
 
   std::string alias;
   std::string user;

@@ -13,16 +13,11 @@
 
 #include <ostream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 // Runs the check; `args` are the arguments after "check". The report goes to
 // `out`, usage text to `err`. Returns 0 when every step passed, 1 when one
 // failed, 2 on bad arguments.
 int RunIniCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-
-// `alias` as it may be shown: the value of any PWD attribute of a connection
-// string replaced by asterisks.
-std::string MaskedAlias(std::string_view alias);
 
 #endif  // SSTRXK_TOOLS_INI_INI_CHECK_H_

@@ -1,6 +1,4 @@
-// The alias as sstrxk-ini check shows it: a password inside a connection
-// string never appears, whatever its quoting; everything else stays as the
-// administrator wrote it. And the Oracle session settings it expects.
+// sstrxk-ini check's arguments, and the Oracle session settings it expects.
 #include "ini/ini_check.h"
 
 #include <gtest/gtest.h>
@@ -13,27 +11,6 @@
 #include "ini/oracle_probe.h"
 
 namespace {
-
-TEST(MaskedAliasTest, HidesPasswordsOnly) {
-  struct Case {
-    const char* alias;
-    const char* shown;
-  };
-  const Case cases[] = {
-      {"sqlite:../../db", "sqlite:../../db"},
-      {"db.example:1521/ORCL", "db.example:1521/ORCL"},
-      {"odbc:VELORIUM", "odbc:VELORIUM"},
-      {"odbc:DSN=x;UID=u;PWD=secret", "odbc:DSN=x;UID=u;PWD=********"},
-      {"odbc:pwd=secret;DSN=x", "odbc:pwd=********;DSN=x"},
-      {"odbc:Driver={A B};Password={s;e}}c=r}}};Server=h", "odbc:Driver={A B};Password=********;Server=h"},
-      {"odbc:DSN=x; PWD = {unterminated", "odbc:DSN=x; PWD =********"},
-      {"odbc:DSN=x;PWD=", "odbc:DSN=x;PWD=********"},
-      {"odbc:DSN=x;", "odbc:DSN=x;"},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(MaskedAlias(c.alias), c.shown) << c.alias;
-  }
-}
 
 TEST(IniCheckArgumentsTest, NeedsExactlyOneFile) {
   std::ostringstream out;
