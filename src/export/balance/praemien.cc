@@ -21,8 +21,6 @@
 #include "export/balance/text_mode_file.h"
 #include "runctl/run_log.h"
 
-std::vector<PraemienEntry> PraemienTable;
-
 namespace {
 
 constexpr std::size_t kPersonChars = 8;
@@ -63,19 +61,19 @@ bool SplitPraemienLine(std::string_view line, PraemienEntry& entry) {
   return true;
 }
 
-void ClearPraemiendaten() {
-  PraemienTable.clear();
-  PraemienTable.shrink_to_fit();
+void ClearPraemiendaten(PraemienTable& table) {
+  table.clear();
+  table.shrink_to_fit();
 }
 
 namespace {
 
-bool ReadPraemienLines(TextModeFile& file) {
+bool ReadPraemienLines(TextModeFile& file, PraemienTable& table) {
   try {
-    PraemienTable.reserve(1);
+    table.reserve(1);
   } catch (const std::bad_alloc&) {
     LogMessage("Speicherallokierungsfehler beim Einlesen der Praemiendaten");
-    ClearPraemiendaten();
+    ClearPraemiendaten(table);
     return false;
   }
   std::string line;
@@ -83,12 +81,12 @@ bool ReadPraemienLines(TextModeFile& file) {
     PraemienEntry entry;
     if (!SplitPraemienLine(line, entry)) continue;
     try {
-      PraemienTable.push_back(entry);
+      table.push_back(entry);
     } catch (const std::bad_alloc&) {
       // Without the line feed the message once carried: in the CR LF log it
       // was a bare LF inside the line.
       LogMessage("Speicherreallokierungsfehler beim Einlesen der Praemiendaten");
-      ClearPraemiendaten();
+      ClearPraemiendaten(table);
       return false;
     }
   }
@@ -97,8 +95,8 @@ bool ReadPraemienLines(TextModeFile& file) {
 
 }  // namespace
 
-bool ReadPraemiendatenFile(const std::filesystem::path& path) {
-  ClearPraemiendaten();
+bool ReadPraemiendatenFile(const std::filesystem::path& path, PraemienTable& table) {
+  ClearPraemiendaten(table);
   TextModeFile file(path);
   if (!file.is_open()) {
     LogMessage("Oeffnen der Praemiensystemdatei ist fehlgeschlagen");
@@ -108,21 +106,21 @@ bool ReadPraemiendatenFile(const std::filesystem::path& path) {
                CurrentEnv().KindOfPath(path.string()) != PathKind::kNothing ? "nicht lesbar" : "nicht vorhanden");
     return false;
   }
-  return ReadPraemienLines(file);
+  return ReadPraemienLines(file, table);
 }
 
-bool ReadPraemiendatenText(std::string_view text) {
-  ClearPraemiendaten();
+bool ReadPraemiendatenText(std::string_view text, PraemienTable& table) {
+  ClearPraemiendaten(table);
   TextModeFile file(text);
-  return ReadPraemienLines(file);
+  return ReadPraemienLines(file, table);
 }
 
-bool ReadPraemiendaten() { return ReadPraemiendatenFile(PraemienFilePath()); }
+bool ReadPraemiendaten(PraemienTable& table) { return ReadPraemiendatenFile(PraemienFilePath(), table); }
 
-void FindPraemiendaten(const char* person, SaldoRecord& record) {
+void FindPraemiendaten(const PraemienTable& table, const char* person, SaldoRecord& record) {
   std::string_view wanted(person);
   if (wanted.empty()) return;
-  for (const PraemienEntry& entry : PraemienTable) {
+  for (const PraemienEntry& entry : table) {
     if (entry.person == wanted) {
       record.F10.Assign(entry.text.view());
       return;

@@ -23,21 +23,22 @@ struct PraemienEntry {
   FixedText<21> text;   // "ZG %5s%%  ZK %5s%%" with the two percentages
 };
 
-// The premium table of the running job, in file order.
-extern std::vector<PraemienEntry> PraemienTable;
+// A premium table, in file order: the balance job holds one while it
+// exports a client of the premium site.
+using PraemienTable = std::vector<PraemienEntry>;
 
 // The premium file's path relative to the working directory.
 std::filesystem::path PraemienFilePath();
 
-// Releases the table and reads the premium file into it. True when the whole
+// Releases `table` and reads the premium file into it. True when the whole
 // file was read; false (logged, table empty) when it cannot be opened or
 // memory runs out.
-bool ReadPraemiendaten();
+bool ReadPraemiendaten(PraemienTable& table);
 
 // The same from `path`.
-bool ReadPraemiendatenFile(const std::filesystem::path& path);
+bool ReadPraemiendatenFile(const std::filesystem::path& path, PraemienTable& table);
 // The same over the file's content in memory.
-bool ReadPraemiendatenText(std::string_view text);
+bool ReadPraemiendatenText(std::string_view text, PraemienTable& table);
 
 // Builds the entry of one line as the reader delivers it. False when the
 // person number is longer than 8 characters: such a line yields no entry.
@@ -45,9 +46,9 @@ bool SplitPraemienLine(std::string_view line, PraemienEntry& entry);
 
 // Copies the text of the first entry for `person` into F10 of `record`; no
 // entry leaves F10 as it is. An empty person number matches nothing.
-void FindPraemiendaten(const char* person, SaldoRecord& record);
+void FindPraemiendaten(const PraemienTable& table, const char* person, SaldoRecord& record);
 
 // Empties the table and releases its memory.
-void ClearPraemiendaten();
+void ClearPraemiendaten(PraemienTable& table);
 
 #endif  // SSTRXK_EXPORT_BALANCE_PRAEMIEN_H_

@@ -64,43 +64,46 @@ class PraemienFile : public ::testing::Test {
     DebugFlag = 1;  // messages to the (fake) console
   }
   void TearDown() override {
-    ClearPraemiendaten();
+    ClearPraemiendaten(table);
     ResetRunState();
   }
 
   std::vector<std::string> Persons() const {
     std::vector<std::string> persons;
-    for (const PraemienEntry& e : PraemienTable) persons.push_back(e.person.str());
+    for (const PraemienEntry& e : table) persons.push_back(e.person.str());
     return persons;
   }
 
   FakeEnv env;
   TempDir dir;
+  PraemienTable table;
 };
 
 TEST_F(PraemienFile, ReadsEveryLineInFileOrder) {
   std::string long_line = "4713 5 6" + std::string(41, ' ') + "4714 1 2";  // 49 + 8 characters
-  ASSERT_TRUE(ReadPraemiendatenFile(dir.Write("p.txt", "4711 10 20\r\n\r\n4712 1.5 2.5\r\n" + long_line + "\r\n"
-                                                       "123456789 1 1\r\n4711 99 99")));
+  ASSERT_TRUE(ReadPraemiendatenFile(dir.Write("p.txt", "4711 10 20\r\n\r\n4712 1.5 2.5\r\n" + long_line +
+                                                           "\r\n"
+                                                           "123456789 1 1\r\n4711 99 99"),
+                                    table));
   EXPECT_EQ(Persons(), (std::vector<std::string>{"4711", "", "4712", "4713", "4714", "4711"}));
-  EXPECT_EQ(PraemienTable[0].text, "ZG    10%  ZK    20%");
-  EXPECT_EQ(PraemienTable[2].text, "ZG   1,5%  ZK   2,5%");
-  EXPECT_EQ(PraemienTable[4].text, "ZG     1%  ZK     2%");  // the rest of the long line
-  EXPECT_EQ(PraemienTable[5].text, "ZG    99%  ZK    99%");
+  EXPECT_EQ(table[0].text, "ZG    10%  ZK    20%");
+  EXPECT_EQ(table[2].text, "ZG   1,5%  ZK   2,5%");
+  EXPECT_EQ(table[4].text, "ZG     1%  ZK     2%");  // the rest of the long line
+  EXPECT_EQ(table[5].text, "ZG    99%  ZK    99%");
   EXPECT_EQ(env.console, "");
 }
 
 TEST_F(PraemienFile, EmptyFileIsReadWithoutEntries) {
-  ASSERT_TRUE(ReadPraemiendatenFile(dir.Write("p.txt", "4711 1 2\r\n")));
-  ASSERT_EQ(PraemienTable.size(), 1u);
-  ASSERT_TRUE(ReadPraemiendatenFile(dir.Write("p.txt", "")));
-  EXPECT_TRUE(PraemienTable.empty());
+  ASSERT_TRUE(ReadPraemiendatenFile(dir.Write("p.txt", "4711 1 2\r\n"), table));
+  ASSERT_EQ(table.size(), 1u);
+  ASSERT_TRUE(ReadPraemiendatenFile(dir.Write("p.txt", ""), table));
+  EXPECT_TRUE(table.empty());
 }
 
 TEST_F(PraemienFile, MissingFileIsLoggedAndLeavesTheTableEmpty) {
-  ASSERT_TRUE(ReadPraemiendatenFile(dir.Write("p.txt", "4711 1 2\r\n")));
-  EXPECT_FALSE(ReadPraemiendatenFile(dir.path() / "missing.txt"));
-  EXPECT_TRUE(PraemienTable.empty());
+  ASSERT_TRUE(ReadPraemiendatenFile(dir.Write("p.txt", "4711 1 2\r\n"), table));
+  EXPECT_FALSE(ReadPraemiendatenFile(dir.path() / "missing.txt", table));
+  EXPECT_TRUE(table.empty());
   EXPECT_EQ(env.console, "Oeffnen der Praemiensystemdatei ist fehlgeschlagen\nGrund: Datei " +
                              (dir.path() / "missing.txt").lexically_normal().string() + " nicht vorhanden\n");
 }
@@ -113,10 +116,10 @@ TEST_F(PraemienFile, TableThatCannotGrowIsOneMessageAndAnEmptyTable) {
   bool read = true;
   {
     terminal_test::ScopedAllocationFailure fail(1000 * sizeof(PraemienEntry));
-    read = ReadPraemiendatenText(lines);
+    read = ReadPraemiendatenText(lines, table);
   }
   EXPECT_FALSE(read);
-  EXPECT_TRUE(PraemienTable.empty());
+  EXPECT_TRUE(table.empty());
   EXPECT_EQ(env.console, "Speicherreallokierungsfehler beim Einlesen der Praemiendaten\n");
 }
 
@@ -125,19 +128,19 @@ TEST_F(PraemienFile, FixedPathIsTwoLevelsUpInTheTransferDirectory) {
 }
 
 TEST_F(PraemienFile, FirstLineForAPersonWinsAndEmptyPersonsNeverMatch) {
-  ASSERT_TRUE(ReadPraemiendatenFile(dir.Write("p.txt", "\r\n4711 1 2\r\n4711 3 4\r\n47110 5 6\r\n")));
+  ASSERT_TRUE(ReadPraemiendatenFile(dir.Write("p.txt", "\r\n4711 1 2\r\n4711 3 4\r\n47110 5 6\r\n"), table));
   SaldoRecord record;
   InitSaldoRecord(record);
   record.F10.Assign("from the mapping");
-  FindPraemiendaten("4711", record);
+  FindPraemiendaten(table, "4711", record);
   EXPECT_EQ(record.F10, "ZG     1%  ZK     2%");
 
   record.F10.Assign("from the mapping");
-  FindPraemiendaten("471", record);  // no prefix match
+  FindPraemiendaten(table, "471", record);  // no prefix match
   EXPECT_EQ(record.F10, "from the mapping");
-  FindPraemiendaten("", record);
+  FindPraemiendaten(table, "", record);
   EXPECT_EQ(record.F10, "from the mapping");
-  FindPraemiendaten("47110", record);
+  FindPraemiendaten(table, "47110", record);
   EXPECT_EQ(record.F10, "ZG     5%  ZK     6%");
 }
 

@@ -29,16 +29,22 @@ constexpr std::array<ValueSource, 5> kSources{{
     {SQLGetAmpelkonto, "Fehler Ampelkonto einlesen: Pnr: %s RC: %ld"},
 }};
 
-// Whether the mapping file gave at least one entry.
-bool ReadMapping() {
-  bool flexible = ReadSaldoMapping();
-  LogMessage("Flexible Saldenwerte: %s", flexible ? "YES" : "NO");
-  return flexible;
+// What the job reads besides the database: the balance mapping, once, and
+// the premium table of a client of the premium site.
+struct BalanceTables {
+  SaldoMapTable mapping;
+  bool flexible = false;  // the mapping file gave at least one entry
+  PraemienTable premiums;
+};
+
+void ReadMapping(BalanceTables& tables) {
+  tables.flexible = ReadSaldoMapping(tables.mapping);
+  LogMessage("Flexible Saldenwerte: %s", tables.flexible ? "YES" : "NO");
 }
 
 // Fills and writes the line of one fetched badge. False when a source
 // failed (logged); the badge's line is then not written.
-bool WriteBadge(ExportRun& run, bool flexible, const SaldoPerson& person, SaldoRecord& record) {
+bool WriteBadge(ExportRun& run, const BalanceTables& tables, const SaldoPerson& person, SaldoRecord& record) {
   SaldoValues values;  // zeros, traffic-light value -1
   for (const ValueSource& source : kSources) {
     long status = source.get(run.schema.c_str(), person.c_str(), record, values);
@@ -47,23 +53,23 @@ bool WriteBadge(ExportRun& run, bool flexible, const SaldoPerson& person, SaldoR
       return false;
     }
   }
-  if (flexible) ApplySaldoMapping(record, values);
-  if (!PraemienTable.empty()) FindPraemiendaten(person.c_str(), record);
+  if (tables.flexible) ApplySaldoMapping(tables.mapping, record, values);
+  if (!tables.premiums.empty()) FindPraemiendaten(tables.premiums, person.c_str(), record);
   WriteSaldoRecord(run, record);
   return true;
 }
 
 // The work for the current client: premium data at the premium site, then
 // one line per badge. False when the job is marked failed.
-bool ExportClient(ExportRun& run, bool flexible) {
-  if (run.client.site == kPraemienSite && !ReadPraemiendaten()) {
+bool ExportClient(ExportRun& run, BalanceTables& tables) {
+  if (run.client.site == kPraemienSite && !ReadPraemiendaten(tables.premiums)) {
     LogMessage("Praemiensystemdaten konnte nicht ermittelt werden.");
   }
   sql::Cursor badges;
   long status = SQLOpenSald(badges, run.schema.c_str(), run.client.number.c_str());
   if (status != sql::kOk) {
     LogFailedCall("SQLOpenSald", status);
-    ClearPraemiendaten();
+    ClearPraemiendaten(tables.premiums);
     return false;
   }
   bool failed = false;
@@ -78,13 +84,13 @@ bool ExportClient(ExportRun& run, bool flexible) {
       failed = true;
       break;
     }
-    if (!WriteBadge(run, flexible, person, record)) {
+    if (!WriteBadge(run, tables, person, record)) {
       failed = true;
       break;
     }
   }
   SQLCloseSald(badges);
-  ClearPraemiendaten();
+  ClearPraemiendaten(tables.premiums);
   return !failed;
 }
 
@@ -108,11 +114,10 @@ std::string SaldoLine(const SaldoRecord& record) {
 void WriteSaldoRecord(ExportRun& run, const SaldoRecord& record) { WriteRecord(run, record); }
 
 JobResult Fill_SALDO(ExportRun& run) {
-  ClearPraemiendaten();
-  bool flexible = false;  // read once, after the progress message
+  BalanceTables tables;  // the mapping is read after the progress message
   return RunPerClientJob(run, {.open_failed = kOpenFailed,
                                .filling_message = kFilling,
                                .client_line = kClientLine,
-                               .client_step = [&flexible](ExportRun& r) { return ExportClient(r, flexible); },
-                               .before_clients = [&flexible] { flexible = ReadMapping(); }});
+                               .client_step = [&tables](ExportRun& r) { return ExportClient(r, tables); },
+                               .before_clients = [&tables] { ReadMapping(tables); }});
 }

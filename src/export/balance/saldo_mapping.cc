@@ -21,8 +21,6 @@
 #include "export/balance/number_format.h"
 #include "export/balance/text_mode_file.h"
 
-SaldoMapTable SaldoMapping;
-
 namespace {
 
 constexpr std::size_t kTitleChars = 12;
@@ -93,28 +91,28 @@ void AddSaldoMappingLine(const std::string& line, SaldoMapTable& table) {
 
 namespace {
 
-bool ReadSaldoMappingLines(TextModeFile& file) {
-  SaldoMapping = SaldoMapTable();
+bool ReadSaldoMappingLines(TextModeFile& file, SaldoMapTable& mapping) {
+  mapping = SaldoMapTable();
   std::string line;
-  while (SaldoMapping.count < kSaldoMapEntries && file.ReadLine(kSaldoMapLineChars, line)) {
-    AddSaldoMappingLine(line, SaldoMapping);
+  while (mapping.count < kSaldoMapEntries && file.ReadLine(kSaldoMapLineChars, line)) {
+    AddSaldoMappingLine(line, mapping);
   }
-  return SaldoMapping.count > 0;
+  return mapping.count > 0;
 }
 
 }  // namespace
 
-bool ReadSaldoMappingFile(const std::filesystem::path& path) {
+bool ReadSaldoMappingFile(const std::filesystem::path& path, SaldoMapTable& mapping) {
   TextModeFile file(path);
-  return ReadSaldoMappingLines(file);
+  return ReadSaldoMappingLines(file, mapping);
 }
 
-bool ReadSaldoMappingText(std::string_view text) {
+bool ReadSaldoMappingText(std::string_view text, SaldoMapTable& mapping) {
   TextModeFile file(text);
-  return ReadSaldoMappingLines(file);
+  return ReadSaldoMappingLines(file, mapping);
 }
 
-bool ReadSaldoMapping() { return ReadSaldoMappingFile(kSaldoMappingFile); }
+bool ReadSaldoMapping(SaldoMapTable& mapping) { return ReadSaldoMappingFile(kSaldoMappingFile, mapping); }
 
 double SaldoKeyValue(const char* key, const SaldoValues& values) {
   struct Integer {
@@ -146,9 +144,9 @@ double SaldoKeyValue(const char* key, const SaldoValues& values) {
   return 0.0;
 }
 
-void ApplySaldoMapping(SaldoRecord& record, SaldoValues& values) {
-  for (int e = 0; e < SaldoMapping.count; ++e) {
-    const SaldoMapEntry& entry = SaldoMapping.entries[e];
+void ApplySaldoMapping(const SaldoMapTable& mapping, SaldoRecord& record, SaldoValues& values) {
+  for (int e = 0; e < mapping.count; ++e) {
+    const SaldoMapEntry& entry = mapping.entries[e];
     int p = FieldNumber(entry.field.view());
     if (p < 1 || p > kSaldoSummaryFields) continue;
     bool minutes = IsMinutesKey(entry.keys[0].view());

@@ -32,25 +32,22 @@ struct SaldoMapTable {
   SaldoMapEntry entries[kSaldoMapEntries];
 };
 
-// The mapping of the running job, refilled by every ReadSaldoMapping.
-extern SaldoMapTable SaldoMapping;
-
-// Reads "SaldoRXK.ini" into SaldoMapping. True when at least one entry was
-// read; a missing file gives false and no message.
-bool ReadSaldoMapping();
+// Reads "SaldoRXK.ini" into `mapping`, emptied first. True when at least
+// one entry was read; a missing file gives false and no message.
+bool ReadSaldoMapping(SaldoMapTable& mapping);
 
 // The same from `path`.
-bool ReadSaldoMappingFile(const std::filesystem::path& path);
+bool ReadSaldoMappingFile(const std::filesystem::path& path, SaldoMapTable& mapping);
 // The same over the file's content in memory.
-bool ReadSaldoMappingText(std::string_view text);
+bool ReadSaldoMappingText(std::string_view text, SaldoMapTable& mapping);
 
 // Handles one line (as TextModeFile delivers it) of the mapping file: a
 // field line adds an entry, a title line names one; others are ignored.
 void AddSaldoMappingLine(const std::string& line, SaldoMapTable& table);
 
-// Writes the configured summary fields of `record`, summing into the
-// FieldSum values of `values`.
-void ApplySaldoMapping(SaldoRecord& record, SaldoValues& values);
+// Writes the summary fields that `mapping` configures into `record`,
+// summing into the FieldSum values of `values`.
+void ApplySaldoMapping(const SaldoMapTable& mapping, SaldoRecord& record, SaldoValues& values);
 
 // The value that `key` stands for; 0 for an unknown or empty key.
 double SaldoKeyValue(const char* key, const SaldoValues& values);

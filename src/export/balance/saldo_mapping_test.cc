@@ -74,38 +74,44 @@ TEST(SaldoMapping, ReadingRules) {
        {"F01||SA1"}},
   };
   TempDir dir;
+  SaldoMapTable mapping;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    bool read = ReadSaldoMappingFile(dir.Write("SaldoRXK.ini", c.file));
-    EXPECT_EQ(Entries(SaldoMapping), c.entries);
+    bool read = ReadSaldoMappingFile(dir.Write("SaldoRXK.ini", c.file), mapping);
+    EXPECT_EQ(Entries(mapping), c.entries);
     EXPECT_EQ(read, !c.entries.empty());
   }
 }
 
 TEST(SaldoMapping, NineEntriesAtMost) {
   TempDir dir;
+  SaldoMapTable mapping;
   // A tenth field line is not read.
-  ReadSaldoMappingFile(dir.Write("SaldoRXK.ini", FieldLines(1, 10)));
-  ASSERT_EQ(SaldoMapping.count, 9);
-  EXPECT_EQ(SaldoMapping.entries[8].field, "F09");
+  ReadSaldoMappingFile(dir.Write("SaldoRXK.ini", FieldLines(1, 10)), mapping);
+  ASSERT_EQ(mapping.count, 9);
+  EXPECT_EQ(mapping.entries[8].field, "F09");
 
   // The ninth entry gets no title: the title line after it is not read, one
   // before it finds no entry of its field yet.
-  ReadSaldoMappingFile(dir.Write("SaldoRXK.ini", FieldLines(1, 8) + "T09=Vorher\r\nF09=SA1\r\nT09=Nachher\r\nT01=Auch nicht\r\n"));
-  EXPECT_EQ(Entries(SaldoMapping).back(), "F09||SA1");
-  EXPECT_EQ(Entries(SaldoMapping).front(), "F01||UVJ");
+  ReadSaldoMappingFile(
+      dir.Write("SaldoRXK.ini",
+                FieldLines(1, 8) + "T09=Vorher\r\nF09=SA1\r\nT09=Nachher\r\nT01=Auch nicht\r\n"),
+      mapping);
+  EXPECT_EQ(Entries(mapping).back(), "F09||SA1");
+  EXPECT_EQ(Entries(mapping).front(), "F01||UVJ");
 
   // With eight entries, titles are still read.
-  ReadSaldoMappingFile(dir.Write("SaldoRXK.ini", FieldLines(1, 8) + "T08=Acht\r\n"));
-  EXPECT_EQ(Entries(SaldoMapping).back(), "F08|Acht|UVJ");
+  ReadSaldoMappingFile(dir.Write("SaldoRXK.ini", FieldLines(1, 8) + "T08=Acht\r\n"), mapping);
+  EXPECT_EQ(Entries(mapping).back(), "F08|Acht|UVJ");
 }
 
 TEST(SaldoMapping, MissingFileGivesNoEntries) {
   TempDir dir;
-  ReadSaldoMappingFile(dir.Write("SaldoRXK.ini", "F01=SA1\r\n"));
-  ASSERT_EQ(SaldoMapping.count, 1);
-  EXPECT_FALSE(ReadSaldoMappingFile(dir.path() / "missing.ini"));
-  EXPECT_EQ(SaldoMapping.count, 0);
+  SaldoMapTable mapping;
+  ReadSaldoMappingFile(dir.Write("SaldoRXK.ini", "F01=SA1\r\n"), mapping);
+  ASSERT_EQ(mapping.count, 1);
+  EXPECT_FALSE(ReadSaldoMappingFile(dir.path() / "missing.ini", mapping));
+  EXPECT_EQ(mapping.count, 0);
 }
 
 TEST(SaldoMapping, KeyValues) {
@@ -133,11 +139,12 @@ class ApplyMapping : public ::testing::Test {
   void SetUp() override { InitSaldoRecord(record); }
 
   void Map(const std::string& file) {
-    ReadSaldoMappingFile(dir.Write("SaldoRXK.ini", file));
-    ApplySaldoMapping(record, values);
+    ReadSaldoMappingFile(dir.Write("SaldoRXK.ini", file), mapping);
+    ApplySaldoMapping(mapping, record, values);
   }
 
   TempDir dir;
+  SaldoMapTable mapping;
   SaldoRecord record;
   SaldoValues values;
 };
