@@ -18,7 +18,6 @@
 #include "program/usage.h"
 #include "runctl/export_run.h"
 #include "runctl/run_log.h"
-#include "runctl/run_state.h"
 
 namespace {
 
@@ -131,7 +130,7 @@ int RunAttempts(ExportRun& run, const char* type_code, const DispatchTable& tabl
 }
 
 int RunProgram(int argc, const char* const* argv, const DispatchTable& table) {
-  DebugFlag = 0;
+  SetDebugFlag(false);
   std::setlocale(LC_NUMERIC, "C");
   // The administrator's two questions, asked alone; any other single
   // argument is an incomplete command line as before.
@@ -147,7 +146,7 @@ int RunProgram(int argc, const char* const* argv, const DispatchTable& table) {
     CurrentEnv().WriteConsole(UsageText());
     return kExitInvalid;
   }
-  if (argc == 4 && IsDebugArgument(argv[3])) DebugFlag = 1;
+  if (argc == 4 && IsDebugArgument(argv[3])) SetDebugFlag(true);
   SetLogFileNames();
   sql::SetDiagnosticHandler(NoteDatabaseMessage);
   SetSessionLogWriter(LogSessionMessage);
@@ -200,7 +199,7 @@ int RunProgram(int argc, const char* const* argv, const DispatchTable& table) {
   }
   // The debug mode names what the session runs on: with several Oracle
   // clients installed, which driver was taken.
-  if (DebugFlag && !sql::ConnectionDescription().empty()) {
+  if (DebugFlag() && !sql::ConnectionDescription().empty()) {
     LogMessage("Datenbankverbindung ueber %.400s", sql::ConnectionDescription().c_str());
   }
   run.output_path.Assign(argv[1]);

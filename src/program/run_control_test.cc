@@ -384,10 +384,10 @@ TEST_F(RunControlTest, SelectiveExportNotBuiltEndsLikeAnInvalidType) {
 
 TEST_F(RunControlTest, DebugFlagOnlyAsExactlyTheThirdArgument) {
   EXPECT_EQ(Run({"out.imp", "MND", "/D", "extra"}), kExitDone);
-  EXPECT_EQ(DebugFlag, 0);
+  EXPECT_FALSE(DebugFlag());
   EXPECT_EQ(env.console, "");  // went to the (missing) log file instead
   EXPECT_EQ(Run({"out.imp", "MND", "/X"}), kExitDone);
-  EXPECT_EQ(DebugFlag, 0);
+  EXPECT_FALSE(DebugFlag());
 }
 
 TEST_F(RunControlTest, IncompleteCommandLinePrintsUsageWithoutDatabase) {

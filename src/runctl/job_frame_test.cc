@@ -8,10 +8,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "fake_env.h"
 #include "db/db_statements.h"
-#include "fake_backend.h"
 #include "db/sql_runtime.h"
+#include "fake_backend.h"
+#include "fake_env.h"
+#include "runctl/run_log.h"
 #include "runctl/run_state.h"
 #include "staged_files_for_test.h"
 
@@ -33,7 +34,7 @@ class PerClientFrameTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetRunState();
-    DebugFlag = 1;
+    SetDebugFlag(true);
     g_visited.clear();
     g_fail_at_second = false;
     path = fs::temp_directory_path() / ("sstrxk_frame_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
@@ -167,7 +168,7 @@ TEST(OutputFiles, ADirectoryOfThatNameIsNeitherRemovedNorWrittenTo) {
   ResetRunState();
   FakeEnv env;
   ExportRun run;
-  DebugFlag = 1;
+  SetDebugFlag(true);
   fs::path dir = fs::temp_directory_path() / "sstrxk_frame_dir_as_output";
   fs::create_directories(dir);
   run.output_path.Assign(dir.string());

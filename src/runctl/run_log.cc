@@ -12,26 +12,44 @@
 
 #include "base/env.h"
 #include "base/file_lock.h"
+#include "base/fixed_text.h"
 #include "base/open_failure.h"
 #include "base/platform.h"
 #include "runctl/open_failure_text.h"
-#include "runctl/run_state.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// The log is the process's: one run, one log, reached from every layer
+// above it without being handed down.
+bool g_debug_flag = false;                // the debug mode: messages go to the console
+FixedText<256> g_log_file_name;           // "" until named: then nothing is appended
+FixedText<256> g_previous_log_file_name;  // where a full log is moved
 
 // Whether standard error was told that the log cannot be written.
 bool g_told_log_unwritable = false;
 
 }  // namespace
 
-void SetLogFileNames() {
+void SetDebugFlag(bool on) { g_debug_flag = on; }
+
+bool DebugFlag() { return g_debug_flag; }
+
+void SetLogFileNames(const std::string& log, const std::string& previous) {
   g_told_log_unwritable = false;
-  fs::path dir = fs::path("..") / ".." / "Velorium_php" / "log";
-  LogFileName.Assign((dir / "sstrxk.log").string());
-  PreviousLogFileName.Assign((dir / "sstrxk.old").string());
+  g_log_file_name.Assign(log);
+  g_previous_log_file_name.Assign(previous);
 }
+
+void SetLogFileNames() {
+  fs::path dir = fs::path("..") / ".." / "Velorium_php" / "log";
+  SetLogFileNames((dir / "sstrxk.log").string(), (dir / "sstrxk.old").string());
+}
+
+std::string LogFileName() { return g_log_file_name.str(); }
+
+std::string PreviousLogFileName() { return g_previous_log_file_name.str(); }
 
 namespace {
 
@@ -40,13 +58,13 @@ long g_rotate_bytes = kLogRotateBytes;
 // The lock that appends and rotations of processes sharing the log take in
 // turn, beside the log: a file of its own, because Windows cannot rename a
 // file that another process holds open.
-std::string LockFileName() { return fs::path(LogFileName.str()).replace_extension(".lck").string(); }
+std::string LockFileName() { return fs::path(g_log_file_name.str()).replace_extension(".lck").string(); }
 
 // Moves the full log aside; failures go unreported, so a log whose rename
 // failed keeps growing and is rotated again with the next message.
 void RotateLog() {
-  CurrentEnv().RemoveFile(PreviousLogFileName.str());
-  CurrentEnv().RenameFile(LogFileName.str(), PreviousLogFileName.str());
+  CurrentEnv().RemoveFile(g_previous_log_file_name.str());
+  CurrentEnv().RenameFile(g_log_file_name.str(), g_previous_log_file_name.str());
 }
 
 // The driver's words waiting for the message that reports their status.
@@ -94,7 +112,7 @@ std::string TakeNote(const char* text) {
 void WriteToStandardError(const char* text, const std::string& reason) {
   if (!g_told_log_unwritable) {
     g_told_log_unwritable = true;
-    CurrentEnv().WriteError("sstrxk: Protokolldatei " + AbsolutePathText(LogFileName.str()) +
+    CurrentEnv().WriteError("sstrxk: Protokolldatei " + AbsolutePathText(g_log_file_name.str()) +
                             " kann nicht geschrieben werden (" + reason + "); die Meldungen folgen hier.\n");
   }
   CurrentEnv().WriteError("sstrxk: " + std::string(text) + "\n");
@@ -106,13 +124,13 @@ void AppendLine(const char* text) {
   // would rotate twice, the second rotation replacing the full generation
   // with a line or two. Held, the size is checked by one process at a time.
   // A lock that cannot be had does not stop the message.
-  if (LogFileName.empty()) return;  // no log named yet: nothing to append to, nothing to lock
+  if (g_log_file_name.empty()) return;  // no log named yet: nothing to append to, nothing to lock
   Env& env = CurrentEnv();
   std::unique_ptr<FileLock> lock = env.LockFile(LockFileName());
   errno = 0;
-  std::unique_ptr<WritableFile> log = env.OpenWritableFile(LogFileName.str(), true);
+  std::unique_ptr<WritableFile> log = env.OpenWritableFile(g_log_file_name.str(), true);
   if (log == nullptr) {
-    WriteToStandardError(text, OpenFailureText(LogFileName.str(), errno));
+    WriteToStandardError(text, OpenFailureText(g_log_file_name.str(), errno));
     return;
   }
   LocalTime t = env.Now();
@@ -125,9 +143,9 @@ void AppendLine(const char* text) {
     WriteToStandardError(text, "Schreiben fehlgeschlagen");
     return;
   }
-  if (env.FileSize(LogFileName.str()) > g_rotate_bytes) {
+  if (env.FileSize(g_log_file_name.str()) > g_rotate_bytes) {
     RotateLog();
-    log = env.OpenWritableFile(LogFileName.str(), true);
+    log = env.OpenWritableFile(g_log_file_name.str(), true);
     if (log != nullptr) log->Close();
   }
 }
@@ -143,7 +161,7 @@ void WriteLog(const char* message) {
   const std::string line_text = OneLine(message);
   const char* text = line_text.c_str();
   const std::string note = TakeNote(text);
-  if (DebugFlag == 1) {
+  if (g_debug_flag) {
     std::string line = std::string(text) + "\n";
     if (!note.empty()) line += note + "\n";
     CurrentEnv().WriteConsole(line);
@@ -156,22 +174,33 @@ void WriteLog(const char* message) {
 void SetLogRotateBytesForTesting(long bytes) { g_rotate_bytes = bytes > 0 ? bytes : kLogRotateBytes; }
 
 void LogMessage(const char* format, ...) {
+  MessageText message;
   va_list args;
   va_start(args, format);
-  std::vsnprintf(MessageBuffer.data(), MessageBuffer.kCapacity, format, args);
+  std::vsnprintf(message.data(), message.kCapacity, format, args);
   va_end(args);
-  WriteLog(MessageBuffer.c_str());
+  WriteLog(message.c_str());
 }
 
 void LogMessageAndStandardError(const char* format, ...) {
+  MessageText message;
   va_list args;
   va_start(args, format);
-  std::vsnprintf(MessageBuffer.data(), MessageBuffer.kCapacity, format, args);
+  std::vsnprintf(message.data(), message.kCapacity, format, args);
   va_end(args);
-  WriteLog(MessageBuffer.c_str());
+  WriteLog(message.c_str());
   // The debug mode shows it on the console; an unwritable log sends its
   // lines here already.
-  if (DebugFlag != 1 && !g_told_log_unwritable) {
-    CurrentEnv().WriteError("sstrxk: " + OneLine(MessageBuffer.c_str()) + "\n");
+  if (!g_debug_flag && !g_told_log_unwritable) {
+    CurrentEnv().WriteError("sstrxk: " + OneLine(message.c_str()) + "\n");
   }
+}
+
+void ResetRunLog() {
+  g_debug_flag = false;
+  g_log_file_name.Clear();
+  g_previous_log_file_name.Clear();
+  g_told_log_unwritable = false;
+  g_note_status = 0;
+  g_note_text.clear();
 }

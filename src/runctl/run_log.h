@@ -1,17 +1,37 @@
 // The run log. Every message of a run goes through WriteLog: appended with a
 // time stamp to the log file (opened and closed for each message, rotated
-// past 10 MiB), or printed on the console when DebugFlag is set.
+// past 10 MiB), or printed on the console in the debug mode. The log is the
+// process's: its names and mode are set once by run control.
 #ifndef SSTRXK_RUNCTL_RUN_LOG_H_
 #define SSTRXK_RUNCTL_RUN_LOG_H_
+
+#include <string>
 
 #include "base/fixed_text.h"
 
 // Rotation threshold: a log larger than this after a write is rotated.
 inline constexpr long kLogRotateBytes = 10485760;
 
-// Sets LogFileName and PreviousLogFileName to the product's log directory
-// two levels above the working directory.
+// A message is formatted into a text of this size first; longer ones are
+// cut.
+using MessageText = FixedText<512>;
+
+// The debug mode (/D): messages go to the console instead of the log file.
+void SetDebugFlag(bool on);
+bool DebugFlag();
+
+// Names the log and the file a full log is moved to: those of the product's
+// log directory two levels above the working directory, or the two given.
 void SetLogFileNames();
+void SetLogFileNames(const std::string& log, const std::string& previous);
+
+// The log's name, and where a full log is moved; empty until named.
+std::string LogFileName();
+std::string PreviousLogFileName();
+
+// Puts the log back to its state at program start: no debug mode, no
+// names, no note waiting (tests run many "processes" in one).
+void ResetRunLog();
 
 // Logs `text` as one line: its control characters (a line break in a value
 // from the database or in the driver's words) become blanks. Never fails:
@@ -30,7 +50,7 @@ void SetLogRotateBytesForTesting(long bytes);
 // a note whose status is never reported is never shown.
 void SetDatabaseNote(long status, const char* text);
 
-// Formats a message into MessageBuffer and logs it.
+// Formats a message into a MessageText and logs it.
 SSTRXK_PRINTF_FORMAT(1, 2) void LogMessage(const char* format, ...);
 
 // The same, and the message goes to standard error too (unless the debug

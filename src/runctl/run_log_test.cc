@@ -33,8 +33,7 @@ class RunLogTest : public ::testing::Test {
     fs::create_directories(dir);
     log = dir / "sstrxk.log";
     old = dir / "sstrxk.old";
-    LogFileName.Assign(log.string());
-    PreviousLogFileName.Assign(old.string());
+    SetLogFileNames(log.string(), old.string());
   }
   void TearDown() override {
     fs::remove_all(dir);
@@ -56,14 +55,13 @@ TEST_F(RunLogTest, AppendsTimeStampedLinesWithCrLf) {
   EXPECT_EQ(ReadWholeFile(log),
             "2024-06-15 08:30:05 Import a fertig.\r\n"
             "2024-06-15 08:30:05 Fehler in Fkt. SQLOpen112Mnd(). RC: -942\r\n");
-  EXPECT_EQ(MessageBuffer.view(), "Fehler in Fkt. SQLOpen112Mnd(). RC: -942");
 }
 
 // A run whose log cannot be written still leaves its words where a
 // scheduler keeps them: one notice with the reason, then every line.
 TEST_F(RunLogTest, ALogThatCannotBeWrittenSendsItsLinesToStandardError) {
   const fs::path missing = dir / "missing" / "sstrxk.log";
-  LogFileName.Assign(missing.string());
+  SetLogFileNames(missing.string(), old.string());
   WriteLog("erste");
   LogMessage("zweite %d", 2);
   EXPECT_EQ(env.errors, "sstrxk: Protokolldatei " + missing.lexically_normal().string() +
@@ -75,7 +73,7 @@ TEST_F(RunLogTest, ALogThatCannotBeWrittenSendsItsLinesToStandardError) {
   EXPECT_FALSE(fs::exists(missing));
 
   env.errors.clear();
-  LogFileName.Assign(log.string());
+  SetLogFileNames(log.string(), old.string());
   WriteLog("dritte");
   EXPECT_EQ(env.errors, "");  // a log that can be written keeps its lines
 }
@@ -103,20 +101,20 @@ TEST_F(RunLogTest, ExactlyAtTheThresholdIsNotRotated) {
 }
 
 TEST_F(RunLogTest, MissingLogDirectoryLosesTheMessageQuietly) {
-  LogFileName.Assign((dir / "missing" / "sstrxk.log").string());
+  SetLogFileNames((dir / "missing" / "sstrxk.log").string(), old.string());
   WriteLog("lost");
   EXPECT_FALSE(fs::exists(dir / "missing"));
 }
 
 TEST_F(RunLogTest, DebugModePrintsWithoutStampAndLeavesTheFileAlone) {
-  DebugFlag = 1;
+  SetDebugFlag(true);
   WriteLog("Importdatei : x fuellen...");
   EXPECT_EQ(env.console, "Importdatei : x fuellen...\n");
   EXPECT_FALSE(fs::exists(log));
 }
 
 TEST_F(RunLogTest, DatabaseNoteFollowsTheMessageThatReportsItsStatusOnce) {
-  DebugFlag = 1;
+  SetDebugFlag(true);
   SetDatabaseNote(-12541, "ORA-12541: TNS:no listener");
   WriteLog("Importdatei : x fuellen...");                       // no status
   WriteLog("Fehler in Fkt. SQLFetchX(). RC: -125410");          // another number
@@ -205,8 +203,8 @@ TEST_F(RunLogTest, FourProcessesLoggingAcrossARotationLoseNoLine) {
 TEST(RunLogNames, TwoLevelsUpInTheProductsLogDirectory) {
   SetLogFileNames();
   fs::path expected = fs::path("..") / ".." / "Velorium_php" / "log";
-  EXPECT_EQ(LogFileName.str(), (expected / "sstrxk.log").string());
-  EXPECT_EQ(PreviousLogFileName.str(), (expected / "sstrxk.old").string());
+  EXPECT_EQ(LogFileName(), (expected / "sstrxk.log").string());
+  EXPECT_EQ(PreviousLogFileName(), (expected / "sstrxk.old").string());
 }
 
 }  // namespace

@@ -1,19 +1,12 @@
-// Definitions of the process-wide state of the run log.
+// What a process keeps from one run to the next (see run_state.h).
 #include "runctl/run_state.h"
 
 #include "db/config/ini_file.h"
 #include "db/sql_hlp.h"
-
-int DebugFlag = 0;
-FixedText<512> MessageBuffer;
-FixedText<256> LogFileName;
-FixedText<256> PreviousLogFileName;
+#include "runctl/run_log.h"
 
 void ResetRunState() {
-  DebugFlag = 0;
-  MessageBuffer.Clear();
-  LogFileName.Clear();
-  PreviousLogFileName.Clear();
+  ResetRunLog();
   // What the layers below keep from one run to the next.
   IniEntry = IniEntryRecord();
   dbForgetCredentials();

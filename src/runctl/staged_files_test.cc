@@ -11,9 +11,10 @@
 #include <random>
 #include <string>
 
-#include "fake_env.h"
 #include "db/sql_backend.h"
+#include "fake_env.h"
 #include "runctl/job_frame.h"
+#include "runctl/run_log.h"
 #include "runctl/run_state.h"
 #include "staged_files_for_test.h"
 
@@ -45,7 +46,7 @@ class StagedFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetRunState();
-    DebugFlag = 1;
+    SetDebugFlag(true);
     g_fetch_fails = false;
     dir = fs::temp_directory_path() / ("sstrxk_staged_" + std::to_string(std::random_device{}()));
     fs::create_directories(dir);

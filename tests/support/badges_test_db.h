@@ -19,6 +19,7 @@
 #include "file_contents.h"
 #include "fixed_date_for_test.h"
 #include "runctl/export_run.h"
+#include "runctl/run_log.h"
 #include "runctl/run_state.h"
 #include "sql_script.h"
 #include "staged_files_for_test.h"
@@ -32,7 +33,7 @@ class BadgesTestDb : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetRunState();
-    DebugFlag = 1;  // messages go to env.console
+    SetDebugFlag(true);  // messages go to env.console
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
     // Unique per process: several builds may run the same test at once.
     std::string name = "sstrxk_badges_" + std::string(info->test_suite_name()) + "_" + info->name() + "_" +

@@ -11,8 +11,7 @@
 int main(int argc, char** argv) {
   if (argc != 5) return 2;
   std::filesystem::path log(argv[1]);
-  LogFileName.Assign(log.string());
-  PreviousLogFileName.Assign(std::filesystem::path(log).replace_extension(".old").string());
+  SetLogFileNames(log.string(), std::filesystem::path(log).replace_extension(".old").string());
   SetLogRotateBytesForTesting(std::atol(argv[4]));
   const long lines = std::atol(argv[3]);
   for (long n = 0; n < lines; ++n) {

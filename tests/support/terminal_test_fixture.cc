@@ -7,11 +7,12 @@
 #include <sstream>
 
 #include "db/sql_runtime.h"
-#include "runctl/run_state.h"
-#include "log_messages.h"
-#include "staged_files_for_test.h"
-#include "sql_script.h"
 #include "file_contents.h"
+#include "log_messages.h"
+#include "runctl/run_log.h"
+#include "runctl/run_state.h"
+#include "sql_script.h"
+#include "staged_files_for_test.h"
 
 namespace fs = std::filesystem;
 
@@ -56,8 +57,7 @@ void TerminalTest::SetUp() {
   fs::create_directories(out);
   ResetRunState();
   run.output_path.Assign(out.string());
-  LogFileName.Assign((root / "sstrxk.log").string());
-  PreviousLogFileName.Assign((root / "sstrxk.old").string());
+  SetLogFileNames((root / "sstrxk.log").string(), (root / "sstrxk.old").string());
   ConnectThroughFaults((root / "db").string(), &backend);
   ASSERT_EQ(sql::Connect("test/test@fault"), sql::kOk);
 }
@@ -96,7 +96,7 @@ void TerminalTest::ExpectFailures(const FailureTarget& target, const std::vector
     ResetRunState();
     ExportRun case_run;  // a fresh run for each case
     selective = SelectiveRun();
-    LogFileName.Assign((root / "sstrxk.log").string());
+    SetLogFileNames((root / "sstrxk.log").string(), (root / "sstrxk.old").string());
     fs::remove(root / "sstrxk.log");
     backend->faults = {c.fault};
     if (c.selective) {
@@ -124,7 +124,7 @@ void TerminalTest::ExpectFailures(const FailureTarget& target, const std::vector
   ResetRunState();
   ExportRun missing_run;
   selective = SelectiveRun();
-  LogFileName.Assign((root / "sstrxk.log").string());
+  SetLogFileNames((root / "sstrxk.log").string(), (root / "sstrxk.old").string());
   missing_run.output_path.Assign((root / "missing").string());
   EXPECT_EQ(target.selective(missing_run, selective, target.missing_argument), JobResult::kFileNotOpened);
   std::vector<std::string> opened = Log();

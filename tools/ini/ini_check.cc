@@ -26,7 +26,6 @@
 #include "ini/statement_probe.h"
 #include "ini/write_failure.h"
 #include "runctl/run_log.h"
-#include "runctl/run_state.h"
 #ifdef SSTRXK_HAVE_ODBC
 #include "db/odbc/odbc_backend.h"
 #include "db/odbc/odbc_connect_string.h"
@@ -138,7 +137,7 @@ bool CheckDatabase(const std::string& alias, const std::string& user, const std:
 bool CheckLogDirectory(std::ostream& out) {
   SetLogFileNames();
   std::error_code ec;
-  const fs::path log = fs::absolute(LogFileName.str(), ec).lexically_normal();
+  const fs::path log = fs::absolute(LogFileName(), ec).lexically_normal();
   const fs::path dir = log.parent_path();
   if (!fs::is_directory(dir, ec)) {
     Step(out, "log", "FAILED, no directory " + dir.string() + " (failed runs would leave no trace): create it");

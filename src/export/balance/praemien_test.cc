@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "allocation_failure_for_test.h"
-#include "fake_env.h"
 #include "balance_test_files.h"
 #include "export/balance/saldo.h"
+#include "fake_env.h"
+#include "runctl/run_log.h"
 #include "runctl/run_state.h"
 
 namespace {
@@ -61,7 +62,7 @@ class PraemienFile : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetRunState();
-    DebugFlag = 1;  // messages to the (fake) console
+    SetDebugFlag(true);  // messages to the (fake) console
   }
   void TearDown() override {
     ClearPraemiendaten(table);

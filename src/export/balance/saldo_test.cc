@@ -12,15 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "fake_env.h"
-#include "db/db_statements.h"
-#include "fake_backend.h"
-#include "db/sql_runtime.h"
 #include "balance_test_files.h"
-#include "export/sql/balance_statements.h"
+#include "db/db_statements.h"
+#include "db/sql_runtime.h"
 #include "export/balance/saldo_sql.h"
+#include "export/sql/balance_statements.h"
 #include "export/sql/schema_statement.h"
+#include "fake_backend.h"
+#include "fake_env.h"
 #include "runctl/job_frame.h"
+#include "runctl/run_log.h"
 #include "runctl/run_state.h"
 #include "staged_files_for_test.h"
 
@@ -85,7 +86,7 @@ class ScriptedDatabase : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetRunState();
-    DebugFlag = 1;
+    SetDebugFlag(true);
     sql::SetConnectorForTesting([this](const sql::ConnectRequest&, std::unique_ptr<sql::Backend>& out) -> long {
       auto fake = std::make_unique<sql::FakeBackend>();
       backend = fake.get();

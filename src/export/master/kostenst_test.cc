@@ -12,14 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "db/db_statements.h"
-#include "fake_backend.h"
 #include "badges_test_db.h"
+#include "db/db_statements.h"
 #include "export/master/funktionscodes.h"
 #include "export/master/idstamm.h"
 #include "export/sql/master_statements.h"
 #include "export/sql/schema_statement.h"
+#include "fake_backend.h"
 #include "runctl/job_frame.h"
+#include "runctl/run_log.h"
 
 namespace fs = std::filesystem;
 
@@ -160,7 +161,7 @@ TEST(FetchFoldingTest, OnlyTheCostCentreFetchIsNotFolded) {
     ResetRunState();
     FakeEnv env;
     ExportRun run;
-    DebugFlag = 1;
+    SetDebugFlag(true);
     run.output_path.Assign(path.string());
     std::string text;
     ASSERT_EQ(BuildSchemaStatement(c.text, "MANDANT1", text), sql::kOk);

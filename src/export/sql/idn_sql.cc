@@ -7,7 +7,6 @@
 #include "db/sql_runtime.h"
 #include "export/sql/master_statements.h"
 #include "export/sql/schema_statement.h"
-#include "runctl/run_state.h"
 
 namespace {
 

@@ -13,7 +13,6 @@
 #include "export/terminal/selective_file.h"
 #include "runctl/job_frame.h"
 #include "runctl/run_log.h"
-#include "runctl/run_state.h"
 
 namespace {
 
@@ -127,7 +126,7 @@ JobResult Fill_MGSST20P_Upd(ExportRun& run, SelectiveRun& selective, const char*
   if (!OpenSelectiveFile(run, path.c_str(), selective.first_write.mgsst20p, kOpenFailedStop)) {
     return JobResult::kFileNotOpened;
   }
-  if (DebugFlag == 1) {
+  if (DebugFlag()) {
     LogMessage("Importdatei: %s fuellen: Kontrollbereich: %s", path.c_str(), control_area);
   }
   return WriteAreaOnce(run, selective.areas_20p, control_area, path.c_str(), WriteArea);

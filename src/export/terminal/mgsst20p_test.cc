@@ -6,13 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 
-#include <fstream>
-
 #include "export/sql/terminal_statements.h"
-#include "terminal_test_fixture.h"
+#include "runctl/run_log.h"
 #include "runctl/run_state.h"
+#include "terminal_test_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -142,7 +142,7 @@ TEST_F(Mgsst20PTest, SelectiveWriterReplacesFirstThenAppends) {
 
 TEST_F(Mgsst20PTest, SelectiveWriterLogsTheControlAreaOnlyWithDebugFlag) {
   run.output_path.Assign(out.string());
-  DebugFlag = 1;
+  SetDebugFlag(true);
   EXPECT_EQ(Fill_MGSST20P_Upd(run, selective, "A2"), JobResult::kDone);
   std::string name = out.string() + "//mgsst20p_upd.imp";
   EXPECT_EQ(env.console, "Importdatei: " + name + " fuellen: Kontrollbereich: A2\n" + "Import " + name +

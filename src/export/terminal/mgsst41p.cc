@@ -5,7 +5,6 @@
 #include "export/terminal/selective_file.h"
 #include "runctl/job_frame.h"
 #include "runctl/run_log.h"
-#include "runctl/run_state.h"
 
 namespace {
 
@@ -38,7 +37,7 @@ JobResult Fill_MGSST41P_Upd(ExportRun& run, SelectiveRun& selective, const char*
   if (!OpenSelectiveFile(run, path.c_str(), selective.first_write.mgsst41p, kOpenFailed)) {
     return JobResult::kFileNotOpened;
   }
-  if (DebugFlag == 1) {
+  if (DebugFlag()) {
     LogMessage("Importdatei: %s fuellen: Kontrollbereich: %s", path.c_str(), control_area);
   }
   return WriteAreaOnce(run, selective.areas_41p, control_area, path.c_str(), WriteArea);

@@ -7,8 +7,9 @@
 #include <fstream>
 
 #include "export/sql/terminal_statements.h"
-#include "terminal_test_fixture.h"
+#include "runctl/run_log.h"
 #include "runctl/run_state.h"
+#include "terminal_test_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -22,7 +23,7 @@ TEST_F(Mgsst41PTest, SelectiveWriterReplacesFirstThenAppendsAndLogsTheAreaOnlyWi
   std::string name = out.string() + "//mgsst41p_upd.imp";
   EXPECT_EQ(Fill_MGSST41P_Upd(run, selective, "A2"), JobResult::kDone);
   EXPECT_EQ(Log(), std::vector<std::string>{"Import " + name + " fertig."});
-  DebugFlag = 1;
+  SetDebugFlag(true);
   EXPECT_EQ(Fill_MGSST41P_Upd(run, selective, "A1"), JobResult::kDone);
   EXPECT_EQ(env.console, "Importdatei: " + name + " fuellen: Kontrollbereich: A1\n" + "Import " + name +
                              " fertig.\n");
