@@ -39,7 +39,7 @@ void ResetRunLog();
 // reason, and gets the message instead. Processes that share the log take
 // turns through a lock file beside it ("sstrxk.lck"), so a rotation keeps
 // the whole previous generation.
-void WriteLog(const char* text);
+void WriteLog(const char* message);
 
 // For tests: rotate past `bytes` instead of kLogRotateBytes (0 restores it).
 void SetLogRotateBytesForTesting(long bytes);
