@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "expected_record.h"
+#include "export/sql/fcd_record.h"
 #include "master_badges_e2e.h"
 #include "sql_script.h"
 
@@ -13,8 +15,7 @@ namespace {
 
 std::string Record(const std::string& licence, const std::string& client, const std::string& number,
                    const std::string& krt, const std::string& text, const std::string& typ, const std::string& fcd) {
-  return Field(licence, 5) + Field(client, 5) + Field(number, 3) + Field(krt, 2) + Field(text, 50) + Field(typ, 5) +
-         Field(fcd, 5) + "x\r\n";
+  return ExpectedRecord(FcdRow::kFields, {licence, client, number, krt, text, typ, fcd});
 }
 
 class FcdE2E : public BadgesE2E {

@@ -8,14 +8,16 @@
 #include <vector>
 
 #include "absences_e2e_tree.h"
+#include "expected_record.h"
+#include "export/sql/ftg_record.h"
 
 namespace {
 
 std::string Ftg(const std::string& terminal, const std::string& licence, const std::string& client,
                 const std::string& date, const std::string& text, const std::string& short_text,
                 const std::string& calendar) {
-  return Field(terminal, 255) + Field(licence, 5) + Field(client, 5) + date.substr(0, 4) + date + Field(text, 20) +
-         Field(short_text, 1) + Field(calendar, 3) + "x\r\n";
+  return ExpectedRecord(FtgRow::kFields,
+                        {terminal, licence, client, date.substr(0, 4), date, text, short_text, calendar});
 }
 
 // Terminals TERMA (German), TERMB (English) and TERMC (no language) have

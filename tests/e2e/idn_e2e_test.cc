@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "expected_record.h"
+#include "export/sql/idn_record.h"
 #include "master_badges_e2e.h"
 #include "sql_script.h"
 
@@ -26,14 +28,8 @@ struct Badge {
   std::string calendar{};
 };
 
-constexpr std::size_t kWidths[24] = {50, 8, 8, 8, 8, 50, 5, 5, 32, 5, 5, 5, 5, 2, 50, 2, 10, 5, 5, 14, 50, 1, 30, 3};
-
 // One record from its 24 fields.
-std::string Line(const std::vector<std::string>& fields) {
-  std::string line;
-  for (std::size_t i = 0; i < 24; ++i) line += Field(fields.at(i), kWidths[i]);
-  return line + "x\r\n";
-}
+std::string Line(const std::vector<std::string>& fields) { return ExpectedRecord(IdsRow::kFields, fields); }
 
 // The record of a badge inserted by BadgeSql.
 std::string Record(const Badge& b) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "expected_record.h"
+#include "export/sql/kst_record.h"
 #include "master_badges_e2e.h"
 #include "sql_script.h"
 
@@ -14,8 +16,7 @@ namespace {
 
 std::string Record(const std::string& number, const std::string& client, const std::string& licence,
                    const std::string& apz, const std::string& text, const std::string& erf) {
-  return Field(number, 30) + Field(client, 5) + Field(licence, 5) + Field(apz, 7) + Field("", 7) + Field(text, 30) +
-         Field(erf, 50) + "x\r\n";
+  return ExpectedRecord(KstRow::kFields, {number, client, licence, apz, "", text, erf});
 }
 
 class KstE2E : public BadgesE2E {

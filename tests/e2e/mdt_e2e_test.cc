@@ -8,14 +8,15 @@
 #include <vector>
 
 #include "absences_e2e_tree.h"
+#include "expected_record.h"
+#include "export/sql/mdt_record.h"
 
 namespace {
 
 std::string Mdt(const std::string& licence, const std::string& client, const std::string& badge,
                 const std::string& day, const std::string& text, const std::string& status,
                 const std::string& short_text, const std::string& code) {
-  return Field(licence, 5) + Field(client, 5) + Field(badge, 13) + day + Field(text, 33) + std::string(33, ' ') +
-         status + Field(short_text, 1) + Field(code, 3) + "x\r\n";
+  return ExpectedRecord(MdtRow::kFields, {licence, client, badge, day, text, "", status, short_text, code});
 }
 
 std::string M1(const std::string& badge, const std::string& day, const std::string& text,

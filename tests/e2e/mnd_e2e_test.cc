@@ -14,6 +14,8 @@
 #include <unistd.h>
 #endif
 
+#include "expected_record.h"
+#include "export/sql/mnd_record.h"
 #include "install_tree.h"
 #include "runctl/staged_files.h"
 
@@ -27,8 +29,7 @@ constexpr char kClientTable[] =
 
 std::string Record(const std::string& licence, const std::string& number, const std::string& name,
                    const std::string& status, const std::string& changed, const std::string& by) {
-  return Field(licence, 5) + Field(number, 5) + Field(name, 50) + Field(status, 5) + Field(changed, 14) +
-         Field(by, 50) + "x\r\n";
+  return ExpectedRecord(MndRow::kFields, {licence, number, name, status, changed, by});
 }
 
 class MndE2E : public ::testing::Test {

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "absences_e2e_tree.h"
+#include "expected_record.h"
+#include "export/sql/mst_record.h"
 
 namespace {
 
@@ -17,9 +19,9 @@ struct MstFields {
 
 std::string Mst(const std::string& licence, const std::string& client, const MstFields& f) {
   std::string start = f.from.substr(6, 4) + f.from.substr(3, 2) + f.from.substr(0, 2);
-  return Field(licence, 5) + Field(client, 5) + Field(f.badge, 13) + Field(f.status, 1) + f.from + " - " + f.to +
-         Field(f.text, 33) + std::string(33, ' ') + Field(f.short_text, 1) + Field(f.cost_centre, 50) + start +
-         Field(f.department, 30) + Field(f.time, 4) + Field(f.code, 3) + "x\r\n";
+  return ExpectedRecord(MstRow::kFields,
+                        {licence, client, f.badge, f.status, f.from + " - " + f.to, f.text, "", f.short_text,
+                         f.cost_centre, start, f.department, f.time, f.code});
 }
 
 // Badges of the system schema, seen from the run day 2024-06-17: B1002 ends

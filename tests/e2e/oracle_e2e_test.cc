@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "expected_record.h"
 #include "export/sql/idn_record.h"
 #include "install_tree.h"
 #include "odbc_test_config.h"
@@ -68,9 +69,7 @@ std::string ExpectedRecord() {
                                            "VW",       "00001", "1",        "1",    "Stammausweis",
                                            "2",        "Herr",  "",         "0",    "20240603081200",
                                            "admin",    "7",     "K100",     "STD"};
-  std::string record;
-  for (std::size_t i = 0; i < values.size(); ++i) record += Field(values[i], IdsRow::kFields[i].width);
-  return record + "x\r\n";
+  return ExpectedRecord(IdsRow::kFields, values);
 }
 
 class OracleE2E : public ::testing::Test {

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "expected_record.h"
+#include "export/balance/saldo_record.h"
 #include "install_tree.h"
 #include "sql_script.h"
 
@@ -36,10 +38,11 @@ struct Line {
   std::string amp = "   -1";
 
   std::string Text() const {
-    std::string line = Field(idn, 50) + Field(sto, 8) + Field(liz, 5) + Field(mnd, 5) + Field(w01, 8);
-    for (int i = 2; i <= 16; ++i) line += Field(w[i], 10);
-    for (int i = 1; i <= 10; ++i) line += Field(f[i], 20);
-    return line + Field(amp, 5) + "x\r\n";
+    std::vector<std::string> values = {idn, sto, liz, mnd, w01};
+    for (int i = 2; i <= 16; ++i) values.push_back(w[i]);
+    for (int i = 1; i <= 10; ++i) values.push_back(f[i]);
+    values.push_back(amp);
+    return ExpectedRecord(SaldoRecord::kFields, values);
   }
 };
 

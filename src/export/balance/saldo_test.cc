@@ -15,6 +15,7 @@
 #include "balance_test_files.h"
 #include "db/db_statements.h"
 #include "db/sql_runtime.h"
+#include "expected_record.h"
 #include "export/balance/saldo_sql.h"
 #include "export/sql/balance_statements.h"
 #include "export/sql/schema_statement.h"
@@ -32,8 +33,6 @@ namespace {
 using sql::Value;
 
 const std::string kZero = "      0,00";
-
-std::string Pad(const std::string& text, std::size_t width) { return text + std::string(width - text.size(), ' '); }
 
 TEST(SaldoRecord, DefaultLine) {
   SaldoRecord record;
@@ -59,26 +58,40 @@ TEST(SaldoRecord, EveryFieldAtItsColumns) {
   for (int i = 0; i < 15; ++i) w[i]->Format("W%d", i + 2);
   for (int p = 1; p <= 10; ++p) SummaryField(r, p).Format("F%d", p);
   r.Amp.Assign("    3");
-  std::string line = SaldoLine(r);
-  ASSERT_EQ(line.size(), 432u);
-  // Columns counted from 1, as the layout lists them.
-  auto at = [&](std::size_t first, std::size_t width) { return line.substr(first - 1, width); };
-  EXPECT_EQ(at(1, 50), std::string(50, 'I'));
-  EXPECT_EQ(at(51, 8), Pad("S", 8));
-  EXPECT_EQ(at(59, 5), "LLLLL");
-  EXPECT_EQ(at(64, 5), Pad("M", 5));
-  EXPECT_EQ(at(69, 8), "20240616");
-  EXPECT_EQ(at(77, 10), Pad("W2", 10));
-  EXPECT_EQ(at(137, 10), Pad("W8", 10));
-  EXPECT_EQ(at(147, 10), Pad("W9", 10));
-  EXPECT_EQ(at(197, 10), Pad("W14", 10));
-  EXPECT_EQ(at(207, 10), Pad("W15", 10));
-  EXPECT_EQ(at(217, 10), Pad("W16", 10));
-  EXPECT_EQ(at(227, 20), Pad("F1", 20));
-  EXPECT_EQ(at(247, 20), Pad("F2", 20));
-  EXPECT_EQ(at(407, 20), Pad("F10", 20));
-  EXPECT_EQ(at(427, 5), "    3");
-  EXPECT_EQ(at(432, 1), "x");
+  // The fields in the order of the layout (record_layouts_test.cc pins
+  // their widths): each member stands in its own field.
+  const std::vector<std::string> expected = {std::string(50, 'I'),
+                                             "S",
+                                             "LLLLL",
+                                             "M",
+                                             "20240616",
+                                             "W2",
+                                             "W3",
+                                             "W4",
+                                             "W5",
+                                             "W6",
+                                             "W7",
+                                             "W8",
+                                             "W9",
+                                             "W10",
+                                             "W11",
+                                             "W12",
+                                             "W13",
+                                             "W14",
+                                             "W15",
+                                             "W16",
+                                             "F1",
+                                             "F2",
+                                             "F3",
+                                             "F4",
+                                             "F5",
+                                             "F6",
+                                             "F7",
+                                             "F8",
+                                             "F9",
+                                             "F10",
+                                             "    3"};
+  EXPECT_EQ(SaldoLine(r) + "\r\n", ExpectedRecord(SaldoRecord::kFields, expected));
 }
 
 // A scripted database with the current schema "M1".
