@@ -9,18 +9,19 @@
 #include "fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  FuzzCheck(ReadPraemiendatenText(std::string_view(reinterpret_cast<const char*>(data), size)));
-  for (const PraemienEntry& entry : PraemienTable) {
+  PraemienTable table;
+  FuzzCheck(ReadPraemiendatenText(std::string_view(reinterpret_cast<const char*>(data), size), table));
+  for (const PraemienEntry& entry : table) {
     FuzzCheck(entry.person.size() <= 8 && entry.text.size() == 20);
   }
   SaldoRecord record;
-  for (const PraemienEntry& entry : PraemienTable) {
+  for (const PraemienEntry& entry : table) {
     if (entry.person.empty()) continue;
-    FindPraemiendaten(entry.person.c_str(), record);
+    FindPraemiendaten(table, entry.person.c_str(), record);
     FuzzCheck(record.F10.size() == 20);
     break;
   }
-  FindPraemiendaten("4711", record);
-  ClearPraemiendaten();
+  FindPraemiendaten(table, "4711", record);
+  ClearPraemiendaten(table);
   return 0;
 }

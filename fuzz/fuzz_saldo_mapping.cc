@@ -11,10 +11,10 @@
 
 namespace {
 
-void ApplyAndCheck(const SaldoValues& start) {
+void ApplyAndCheck(const SaldoMapTable& mapping, const SaldoValues& start) {
   SaldoRecord record;
   SaldoValues values = start;
-  ApplySaldoMapping(record, values);
+  ApplySaldoMapping(mapping, record, values);
   for (int p = 1; p <= kSaldoSummaryFields; ++p) {
     std::size_t size = SummaryField(record, p).size();
     FuzzCheck(size == 0 || size == 20);
@@ -24,11 +24,12 @@ void ApplyAndCheck(const SaldoValues& start) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  bool read = ReadSaldoMappingText(std::string_view(reinterpret_cast<const char*>(data), size));
-  FuzzCheck(SaldoMapping.count >= 0 && SaldoMapping.count <= kSaldoMapEntries);
-  FuzzCheck(read == (SaldoMapping.count > 0));
-  for (int i = 0; i < SaldoMapping.count; ++i) {
-    const SaldoMapEntry& entry = SaldoMapping.entries[i];
+  SaldoMapTable mapping;
+  bool read = ReadSaldoMappingText(std::string_view(reinterpret_cast<const char*>(data), size), mapping);
+  FuzzCheck(mapping.count >= 0 && mapping.count <= kSaldoMapEntries);
+  FuzzCheck(read == (mapping.count > 0));
+  for (int i = 0; i < mapping.count; ++i) {
+    const SaldoMapEntry& entry = mapping.entries[i];
     FuzzCheck(entry.field.size() == 3 && entry.title.size() <= 12 && entry.keys[0].size() == 3);
   }
 
@@ -37,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ordinary.SA3 = -45;
   ordinary.UVJ = 5.5;
   ordinary.SAN = -1.25;
-  ApplyAndCheck(ordinary);
+  ApplyAndCheck(mapping, ordinary);
 
   SaldoValues extreme;
   extreme.SA1 = std::numeric_limits<std::int32_t>::max();
@@ -47,6 +48,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   extreme.ULJ = -std::numeric_limits<double>::max();
   extreme.UAN = 1e-300;
   extreme.SVJ = 123456789.125;
-  ApplyAndCheck(extreme);
+  ApplyAndCheck(mapping, extreme);
   return 0;
 }
