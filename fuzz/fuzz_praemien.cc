@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "export/balance/praemien.h"
+#include "export/sld/praemien.h"
 #include "fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

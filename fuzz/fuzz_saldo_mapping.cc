@@ -6,7 +6,7 @@
 #include <limits>
 #include <string_view>
 
-#include "export/balance/saldo_mapping.h"
+#include "export/sld/saldo_mapping.h"
 #include "fuzz_check.h"
 
 namespace {

@@ -90,7 +90,7 @@ layout() {
   local ini=$run/Files/Velorium.Ini
   build-bench/tools/ini/sstrxk-ini set "$ini" NET8 "sqlite:../../db" >/dev/null
   build-bench/tools/ini/sstrxk-ini set "$ini" LOGIN bench >/dev/null
-  build-bench/tools/ini/sstrxk-ini set "$ini" PASS bench >/dev/null
+  printf "bench\n" | build-bench/tools/ini/sstrxk-ini set "$ini" PASS - >/dev/null
   cp sample/files/SaldoRXK.ini "$run/work/run/"
   cp sample/files/PraemienKWPL.txt "$run/transfer/KWPL/"
 }

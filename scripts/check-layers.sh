@@ -5,11 +5,14 @@
 # own above everything here):
 #   base                       fixed texts, the platform environment
 #   db                         runtime, backends, session, configuration
-#   runctl                     run state, run log, job frame, staged files
-#   export/sql                 the export cursor operations (SSTRxkSQL)
-#   export/master, export/terminal, export/balance
-#                              the export jobs; none includes another
-#   export/selective           the selective export, over master and terminal
+#   runctl                     the run, run log, job frame, staged files
+#   export/common              what the file types share
+#   export/<type>              one folder per file type (mnd, idn, ..., sld):
+#                              record, statements, cursor operations, job;
+#                              none includes another
+#   export/sel                 the selective export, over the writers of
+#                              idn, bkl, 20p, 35p and 41p
+#   export/catalogue           every statement text, for the site check
 #   program                    main, dispatch, usage, run control
 # A file may include its own folder and any layer below its own. Tests
 # (*_test.cc, *_for_test.*, *_test_*.*) are held to the same rule.
@@ -25,23 +28,23 @@ layer_of() {
     base/*) echo "0 base" ;;
     db/*) echo "1 db" ;;
     runctl/*) echo "2 runctl" ;;
-    export/sql/*) echo "3 export/sql" ;;
-    export/master/*) echo "4 export/master" ;;
-    export/terminal/*) echo "4 export/terminal" ;;
-    export/balance/*) echo "4 export/balance" ;;
-    export/selective/*) echo "5 export/selective" ;;
-    program/*) echo "6 program" ;;
+    export/common/*) echo "3 export/common" ;;
+    export/sel/*) echo "5 export/sel" ;;
+    export/catalogue/*) echo "6 export/catalogue" ;;
+    export/*/*) local type=${1#export/}; echo "4 export/${type%%/*}" ;;
+    program/*) echo "7 program" ;;
     *) echo "" ;;
   esac
 }
 
 # May a file of layer $1 include one of layer $2? Same layer, or below it;
-# export/selective reaches the master and terminal jobs it drives.
+# export/sel reaches the writers of the file types it drives.
 allowed() {
   local from_rank=${1%% *} from=${1#* } to_rank=${2%% *} to=${2#* }
   [ "$from" = "$to" ] && return 0
   [ "$to_rank" -lt "$from_rank" ] || return 1
-  # Among the export jobs (rank 4) only the selective export looks across.
+  # No file type includes another (rank 4); the selective export and the
+  # catalogue, a rank above, include them.
   if [ "$to_rank" = 4 ] && [ "$from_rank" = 4 ]; then return 1; fi
   return 0
 }

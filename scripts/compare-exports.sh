@@ -37,7 +37,7 @@ layout() {  # layout <tree>
   local ini=$1/Files/Velorium.Ini
   build-bench/tools/ini/sstrxk-ini set "$ini" NET8 "sqlite:$work/db" >/dev/null
   build-bench/tools/ini/sstrxk-ini set "$ini" LOGIN bench >/dev/null
-  build-bench/tools/ini/sstrxk-ini set "$ini" PASS bench >/dev/null
+  printf "bench\n" | build-bench/tools/ini/sstrxk-ini set "$ini" PASS - >/dev/null
   cp sample/files/SaldoRXK.ini "$1/work/run/"
   cp sample/files/PraemienKWPL.txt "$1/transfer/KWPL/"
 }

@@ -5,19 +5,19 @@
 
 #include <cstring>
 
-#include "export/balance/saldo.h"
-#include "export/master/feiertage.h"
-#include "export/master/funktionscodes.h"
-#include "export/master/idstamm.h"
-#include "export/master/kostenst.h"
-#include "export/master/mitarbeiterdetail.h"
-#include "export/master/mitarbeiterstatus.h"
-#include "export/master/mndstamm.h"
-#include "export/terminal/aswbkl.h"
-#include "export/terminal/mgsst20p.h"
-#include "export/terminal/mgsst35p.h"
-#include "export/terminal/mgsst41p.h"
-#include "export/selective/selektiv.h"
+#include "export/20p/20p.h"
+#include "export/35p/35p.h"
+#include "export/41p/41p.h"
+#include "export/bkl/bkl.h"
+#include "export/fcd/fcd.h"
+#include "export/ftg/ftg.h"
+#include "export/idn/idn.h"
+#include "export/kst/kst.h"
+#include "export/mdt/mdt.h"
+#include "export/mnd/mnd.h"
+#include "export/mst/mst.h"
+#include "export/sel/sel.h"
+#include "export/sld/sld.h"
 
 namespace {
 

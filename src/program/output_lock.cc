@@ -7,7 +7,7 @@
 #include "base/open_failure.h"
 #include "base/process_environment.h"
 #include "base/stop_request.h"
-#include "export/selective/selektiv.h"
+#include "export/sel/sel.h"
 #include "runctl/run_log.h"
 #include "runctl/staged_files.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "expected_record.h"
-#include "export/sql/idn_record.h"
+#include "export/idn/idn_record.h"
 #include "master_badges_e2e.h"
 #include "sql_script.h"
 
@@ -29,7 +29,7 @@ struct Badge {
 };
 
 // One record from its 24 fields.
-std::string Line(const std::vector<std::string>& fields) { return ExpectedRecord(IdsRow::kFields, fields); }
+std::string Line(const std::vector<std::string>& fields) { return ExpectedRecord(IdnRow::kFields, fields); }
 
 // The record of a badge inserted by BadgeSql.
 std::string Record(const Badge& b) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "export/sql/statement_catalogue.h"
+#include "export/catalogue/statement_catalogue.h"
 #include "install_tree.h"
 #include "odbc_test_config.h"
 

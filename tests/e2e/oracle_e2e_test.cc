@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "expected_record.h"
-#include "export/sql/idn_record.h"
+#include "export/idn/idn_record.h"
 #include "install_tree.h"
 #include "odbc_test_config.h"
 #include "scripted_odbc.h"
@@ -69,7 +69,7 @@ std::string ExpectedRecord() {
                                            "VW",       "00001", "1",        "1",    "Stammausweis",
                                            "2",        "Herr",  "",         "0",    "20240603081200",
                                            "admin",    "7",     "K100",     "STD"};
-  return ExpectedRecord(IdsRow::kFields, values);
+  return ExpectedRecord(IdnRow::kFields, values);
 }
 
 class OracleE2E : public ::testing::Test {

@@ -9,16 +9,16 @@
 #include <filesystem>
 #include <fstream>
 
+#include "badge_numbers.h"
+#include "export/sel/sel.h"
 #include "fake_env.h"
 #include "fixed_date_for_test.h"
-#include "export/selective/selektiv.h"
-#include "terminal_test_data.h"
 #include "install_tree.h"
-#include "runctl/staged_files.h"
 #include "program/run_control.h"
 #include "runctl/run_state.h"
+#include "runctl/staged_files.h"
 #include "sql_script.h"
-#include "badge_numbers.h"
+#include "terminal_test_data.h"
 
 namespace fs = std::filesystem;
 using namespace terminal_test;

@@ -9,18 +9,18 @@
 #include <string>
 #include <string_view>
 
-#include "export/balance/saldo.h"
-#include "export/master/feiertage.h"
-#include "export/master/funktionscodes.h"
-#include "export/master/idstamm.h"
-#include "export/master/kostenst.h"
-#include "export/master/mitarbeiterdetail.h"
-#include "export/master/mitarbeiterstatus.h"
-#include "export/master/mndstamm.h"
-#include "export/terminal/aswbkl.h"
-#include "export/terminal/mgsst20p.h"
-#include "export/terminal/mgsst35p.h"
-#include "export/terminal/mgsst41p.h"
+#include "export/20p/20p.h"
+#include "export/35p/35p.h"
+#include "export/41p/41p.h"
+#include "export/bkl/bkl.h"
+#include "export/fcd/fcd.h"
+#include "export/ftg/ftg.h"
+#include "export/idn/idn.h"
+#include "export/kst/kst.h"
+#include "export/mdt/mdt.h"
+#include "export/mnd/mnd.h"
+#include "export/mst/mst.h"
+#include "export/sld/sld.h"
 #include "record_file_for_test.h"
 
 namespace {
@@ -70,8 +70,9 @@ void ExpectGolden(Write write, std::string_view golden, std::size_t record_lengt
 
 TEST(RecordLayouts, MasterDataRecordsMatchTheirGoldenRecords) {
   ExpectGolden<MndRow>(Write_MNDSTAMM, "A5 B5 C50 D5 E14 F50 x", 130);
-  ExpectGolden<IdsRow>(Write_IDSTAMM,
-                       "A50 B8 C8 D8 E8 F50 G5 H5 I32 J5 K5 L5 M5 N2 O50 P2 Q10 R5 S5 T14 U50 V1 W30 X3 x", 367);
+  ExpectGolden<IdnRow>(Write_IDSTAMM,
+                       "A50 B8 C8 D8 E8 F50 G5 H5 I32 J5 K5 L5 M5 N2 O50 P2 Q10 R5 S5 T14 U50 V1 W30 X3 x",
+                       367);
   ExpectGolden<KstRow>(Write_KST, "A30 B5 C5 D7 E7 F30 G50 x", 135);
   ExpectGolden<FtgRow>(Write_FTG, "A255 B5 C5 D4 E8 F20 G1 H3 x", 302);
   // The status holds two characters for the recoding; a longer one widens

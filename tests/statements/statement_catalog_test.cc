@@ -24,10 +24,20 @@
 
 #include "db/db_statements.h"
 #include "db/sql_runtime.h"
-#include "export/sql/balance_statements.h"
-#include "export/sql/master_statements.h"
-#include "export/sql/statement_catalogue.h"
-#include "export/sql/terminal_statements.h"
+#include "export/20p/20p_sql.h"
+#include "export/35p/35p_sql.h"
+#include "export/41p/41p_sql.h"
+#include "export/bkl/bkl_sql.h"
+#include "export/catalogue/statement_catalogue.h"
+#include "export/fcd/fcd_sql.h"
+#include "export/ftg/ftg_sql.h"
+#include "export/idn/idn_sql.h"
+#include "export/kst/kst_sql.h"
+#include "export/mdt/mdt_sql.h"
+#include "export/mnd/mnd_sql.h"
+#include "export/mst/mst_sql.h"
+#include "export/sel/sel_sql.h"
+#include "export/sld/sld_sql.h"
 #include "fixed_date_for_test.h"
 #include "sql_script.h"
 #include "temp_dir.h"
@@ -41,7 +51,7 @@ constexpr char kNull[] = "<null>";  // how a NULL column shows in a Row
 constexpr char kDemoTime[] = "2024-06-17 09:00:00";
 
 // ---------------------------------------------------------------------------
-// The catalogue (export/sql/statement_catalogue.h): every text with the
+// The catalogue (export/catalogue/statement_catalogue.h): every text with the
 // number of schema placeholders ("%s" before a dot) and of input bind
 // variables (for single-row texts the ones after the INTO list).
 
@@ -97,8 +107,9 @@ TEST(StatementCatalogue, ScopeAndReadingFollowFromTheText) {
 std::vector<std::string> HeaderStatementNames() {
   const fs::path src = fs::path(SSTRXK_SOURCE_DIR) / "src";
   std::vector<fs::path> headers = {src / "db" / "db_statements.h"};
-  for (const fs::directory_entry& entry : fs::directory_iterator(src / "export" / "sql")) {
-    if (entry.path().filename().string().ends_with("_statements.h")) headers.push_back(entry.path());
+  // Each file type's statements stand in its folder's <type>_sql.h.
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(src / "export")) {
+    if (entry.path().filename().string().ends_with("_sql.h")) headers.push_back(entry.path());
   }
   std::vector<std::string> names;
   const std::string marker = "inline constexpr char ";

@@ -5,17 +5,17 @@
 #include <algorithm>
 #include <cctype>
 
-#include "export/balance/saldo_record.h"
-#include "export/sql/fcd_record.h"
-#include "export/sql/ftg_record.h"
-#include "export/sql/idn_record.h"
-#include "export/sql/kst_record.h"
-#include "export/sql/mdt_record.h"
-#include "export/sql/mnd_record.h"
-#include "export/sql/mst_record.h"
-#include "export/sql/s20p_record.h"
-#include "export/sql/s35p_record.h"
-#include "export/sql/s41p_record.h"
+#include "export/20p/20p_record.h"
+#include "export/35p/35p_record.h"
+#include "export/41p/41p_record.h"
+#include "export/fcd/fcd_record.h"
+#include "export/ftg/ftg_record.h"
+#include "export/idn/idn_record.h"
+#include "export/kst/kst_record.h"
+#include "export/mdt/mdt_record.h"
+#include "export/mnd/mnd_record.h"
+#include "export/mst/mst_record.h"
+#include "export/sld/sld_record.h"
 #include "runctl/aswbkl_row.h"
 
 namespace {
@@ -46,7 +46,7 @@ constexpr RecordType kTypes[] = {
     {"35P", S35PRow::kFields, "mgsst35p", k35pKey},
     {"41P", S41PRow::kFields, "mgsst41p", k41pKey},
     {"MND", MndRow::kFields, "mndstamm", kMndKey},
-    {"IDN", IdsRow::kFields, "idstamm", kIdnKey},
+    {"IDN", IdnRow::kFields, "idstamm", kIdnKey},
     {"SLD", SaldoRecord::kFields, "saldo", kSldKey},
     {"KST", KstRow::kFields, "kostenst", kKstKey},
     {"BKL", AswBklRow::kFields, "aswbkl", kBklKey},

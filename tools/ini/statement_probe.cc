@@ -7,8 +7,8 @@
 #include "db/client_cursor.h"
 #include "db/sql_hlp.h"
 #include "db/sql_runtime.h"
-#include "export/sql/schema_statement.h"
-#include "export/sql/statement_catalogue.h"
+#include "export/catalogue/statement_catalogue.h"
+#include "export/common/schema_statement.h"
 #include "ini/check_step.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The schemas and statements of the exports, probed by sstrxk-ini check on
 // the open connection: every client schema the exports switch to, and every
-// statement of the catalogue (export/sql/statement_catalogue.h) prepared and
+// statement of the catalogue (export/catalogue/statement_catalogue.h) prepared and
 // described, without running it, in each schema it runs in. A table or
 // column missing at a site shows here, named, before a night's export fails
 // on it.

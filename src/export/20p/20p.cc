@@ -1,0 +1,133 @@
+// The time-zone plan file MGSST20P (see 20p.h). The record is
+// stated in export/20p/20p_record.h.
+//
+// The walk nests three cursors: for each terminal/reader/weekday of the
+// outer cursor, the time zones of the day-plan cursor, and for each zone
+// the intervals of the time cursor. The day-plan cursor is run one pass
+// beyond its last zone, with an empty zone: that pass writes the one blank
+// record of a terminal/reader/weekday whose day-plan cursor delivered no
+// zone at all (the time cursor was never fetched for it).
+#include "export/20p/20p.h"
+
+#include "db/sql_backend.h"
+#include "export/common/selective_file.h"
+#include "runctl/job_frame.h"
+#include "runctl/run_log.h"
+
+namespace {
+
+// The outer cursor of one entry point.
+struct OuterCursor {
+  long (*fetch)(S20PWalk&, S20PRow&);
+  long (*close)(S20PWalk&);
+  const char* fetch_name;  // of the failure line
+};
+
+// Writes the records of the row's time zones; false when a cursor failed
+// (logged).
+bool WalkTimeZones(ExportRun& run, S20PWalk& walk, S20PRow& row) {
+  bool interval_seen = false;
+  long status = SQLOpenS20PTagesPlan(walk, row);
+  if (status != sql::kOk) {
+    LogFailedCall("SQLOpenS20PTagesPlan", status);
+    return false;
+  }
+  bool failed = false;
+  for (;;) {
+    status = SQLFetchS20PTagesPlan(walk, row);
+    if (status != sql::kOk && status != sql::kNoData) {
+      LogFailedCall("SQLFetchS20PTagesPlan", status);
+      failed = true;
+      break;
+    }
+    // On 1403 the zone is empty and the pass goes on: see the file comment.
+    status = SQLOpenS20PUhrZeit(walk, row);
+    if (status != sql::kOk) {
+      LogFailedCall("SQLOpenS20PUhrZeit", status);
+      failed = true;
+      break;
+    }
+    for (;;) {
+      status = SQLFetchS20PUhrZeit(walk, row);
+      if (status != sql::kOk && status != sql::kNoData) {
+        LogFailedCall("SQLFetchS20PUhrZeit", status);
+        failed = true;
+        break;
+      }
+      bool blank_record = row.Offen_Von.empty() && row.Zeitzone.empty() && !interval_seen;
+      if (!row.Offen_Von.empty() || blank_record) Write_MGSST20P(run, row);
+      interval_seen = true;
+      if (status == sql::kNoData) break;
+    }
+    SQLCloseS20PUhrZeit(walk);
+    if (failed) break;
+    if (row.Offen_Von.empty() && row.Zeitzone.empty()) break;  // day plan exhausted
+  }
+  SQLCloseS20PTagesPlan(walk);
+  return !failed;
+}
+
+// The walk after the outer cursor was opened: rows until 1403 or a
+// failure, then the outer cursor and the file closed and the final message.
+JobResult Walk(ExportRun& run, S20PWalk& walk, const OuterCursor& outer, const char* path) {
+  bool failed = false;
+  for (;;) {
+    S20PRow row;
+    long status = outer.fetch(walk, row);
+    if (status == sql::kNoData) break;
+    if (status != sql::kOk) {
+      LogFailedCall(outer.fetch_name, status);
+      failed = true;
+      break;
+    }
+    if (!WalkTimeZones(run, walk, row)) {
+      failed = true;
+      break;
+    }
+  }
+  outer.close(walk);
+  CloseOutputFile(run);
+  return FinishImport(run, failed, path);
+}
+
+// The selective writer's records of one control area.
+JobResult WriteArea(ExportRun& run, const char* control_area, const char* path) {
+  S20PWalk walk;
+  long status = SQLOpenS20P_Sel(walk, control_area);
+  if (status != sql::kOk) {
+    LogFailedCall("SQLOpenS20P_Sel", status);
+    CloseOutputFile(run);
+    return JobResult::kDatabaseError;
+  }
+  static const OuterCursor kOuter{SQLFetchS20P_Sel, SQLCloseS20P_Sel, "SQLFetchS20P_Sel"};
+  return Walk(run, walk, kOuter, path);
+}
+
+}  // namespace
+
+void Write_MGSST20P(ExportRun& run, const S20PRow& row) { WriteRecord(run, row); }
+
+JobResult Fill_MGSST20P(ExportRun& run) {
+  if (!OpenOutputFile(run, kOpenFailed)) return JobResult::kFileNotOpened;
+  LogMessage(kFillingNoBlank, run.output_path.c_str());
+  S20PWalk walk;
+  long status = SQLOpenS20P(walk);
+  if (status != sql::kOk) {
+    LogFailedCall("SQLOpenS20P", status);
+    CloseOutputFile(run);
+    return JobResult::kDatabaseError;
+  }
+  static const OuterCursor kOuter{SQLFetchS20P, SQLCloseS20P, "SQLFetchS20P"};
+  return Walk(run, walk, kOuter, run.output_path.c_str());
+}
+
+JobResult Fill_MGSST20P_Upd(ExportRun& run, SelectiveRun& selective, const char* control_area) {
+  FixedText<300> path = SelectivePath(run, "mgsst20p_upd.imp");
+  if (!OpenSelectiveFile(run, path.c_str(), selective.first_write.mgsst20p, kOpenFailedStop)) {
+    return JobResult::kFileNotOpened;
+  }
+  if (DebugFlag()) {
+    LogMessage("Importdatei: %s fuellen: Kontrollbereich: %s", path.c_str(), control_area);
+  }
+  return WriteAreaOnce(run, selective.areas_20p, control_area, path.c_str(), WriteArea);
+}

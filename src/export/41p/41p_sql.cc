@@ -1,0 +1,28 @@
+// SSTRxkSQL, weekly plan file MGSST41P (see 41p_sql.h).
+#include "export/41p/41p_sql.h"
+
+#include "db/sql_runtime.h"
+
+namespace {
+
+long Fetch41P(sql::Cursor& cursor, S41PRow& row) {
+  S41PRow host;
+  long status = sql::FoldFetch(sql::Fetch(
+      cursor, {sql::Text(host.Terminalname), sql::Text(host.Firma), sql::Text(host.Zeitplan),
+               sql::Text(host.Wochennummer), sql::Text(host.Zeitzone), sql::Text(host.Tagnr),
+               sql::Text(host.Uhrzeit_Von), sql::Text(host.Uhrzeit_Bis)}));
+  row = host;
+  return status;
+}
+
+}  // namespace
+
+long SQLOpenS41P(sql::Cursor& cursor) { return sql::Open(cursor, stmt::kS41P); }
+long SQLFetchS41P(sql::Cursor& cursor, S41PRow& row) { return Fetch41P(cursor, row); }
+long SQLCloseS41P(sql::Cursor& cursor) { return sql::Close(cursor); }
+
+long SQLOpenS41P_Sel(sql::Cursor& cursor, const char* control_area) {
+  return sql::Open(cursor, stmt::kS41P_Sel, {sql::In(control_area)});
+}
+long SQLFetchS41P_Sel(sql::Cursor& cursor, S41PRow& row) { return Fetch41P(cursor, row); }
+long SQLCloseS41P_Sel(sql::Cursor& cursor) { return sql::Close(cursor); }

@@ -1,0 +1,79 @@
+// The statement catalogue (see statement_catalogue.h).
+#include "export/catalogue/statement_catalogue.h"
+
+#include <array>
+
+#include "db/db_statements.h"
+#include "export/20p/20p_sql.h"
+#include "export/35p/35p_sql.h"
+#include "export/41p/41p_sql.h"
+#include "export/bkl/bkl_sql.h"
+#include "export/fcd/fcd_sql.h"
+#include "export/ftg/ftg_sql.h"
+#include "export/idn/idn_sql.h"
+#include "export/kst/kst_sql.h"
+#include "export/mdt/mdt_sql.h"
+#include "export/mnd/mnd_sql.h"
+#include "export/mst/mst_sql.h"
+#include "export/sel/sel_sql.h"
+#include "export/sld/sld_sql.h"
+
+namespace {
+
+constexpr StatementScope kSystem = StatementScope::kSystem;
+constexpr StatementScope kClient = StatementScope::kClient;
+constexpr bool kSingleRow = true;
+constexpr bool kCursor = false;
+
+// What the exports do without the table or column of the lookups whose
+// absence has a defined outcome (sql::IsAbsence): run control reads no
+// version as 0.00, the badge file leaves field 22 empty, the holiday file
+// keeps the day type's own text.
+constexpr char kNoVersion[] = "the exporter reads version 0.00";
+constexpr char kNoBsvMap[] = "field 22 of IDSTAMM stays empty";
+constexpr char kNoTranslation[] = "holidays keep their day type's text";
+
+// The three unqualified lookups of the badge file read the session's
+// schema, which the client loop has switched to the client: client
+// statements without a placeholder.
+constexpr std::array kCatalogue = {
+    CatalogueStatement{"kVls112Mnd", stmt::kVls112Mnd, 0, 0, kSystem, kCursor},
+    CatalogueStatement{"kProductVersion", stmt::kProductVersion, 0, 1, kSystem, kSingleRow, kNoVersion},
+    CatalogueStatement{"kSald", stmt::kSald, 1, 1, kClient, kCursor},
+    CatalogueStatement{"kUrlaubsvortraege", stmt::kUrlaubsvortraege, 1, 1, kClient, kCursor},
+    CatalogueStatement{"kUrlaubstage", stmt::kUrlaubstage, 2, 2, kClient, kCursor},
+    CatalogueStatement{"kSchichtfreizeit", stmt::kSchichtfreizeit, 1, 1, kClient, kCursor},
+    CatalogueStatement{"kSchichtfreizeitJahr", stmt::kSchichtfreizeitJahr, 1, 1, kClient, kCursor},
+    CatalogueStatement{"kSaldenwerte", stmt::kSaldenwerte, 2, 2, kClient, kCursor},
+    CatalogueStatement{"kAmpelkonto", stmt::kAmpelkonto, 2, 2, kClient, kCursor},
+    CatalogueStatement{"k112Mnd", stmt::k112Mnd, 0, 0, kSystem, kCursor},
+    CatalogueStatement{"kIDS", stmt::kIDS, 1, 1, kClient, kCursor},
+    CatalogueStatement{"kIDS_Sel", stmt::kIDS_Sel, 1, 2, kClient, kCursor},
+    CatalogueStatement{"kBsvMap", stmt::kBsvMap, 0, 1, kClient, kSingleRow, kNoBsvMap},
+    CatalogueStatement{"kReadKst", stmt::kReadKst, 0, 1, kClient, kSingleRow},
+    CatalogueStatement{"kReadKstKal", stmt::kReadKstKal, 0, 1, kClient, kSingleRow, nullptr,
+                       kCalendarLookupVersion},
+    CatalogueStatement{"kKst", stmt::kKst, 1, 0, kClient, kCursor},
+    CatalogueStatement{"kFtg", stmt::kFtg, 2, 0, kClient, kCursor},
+    CatalogueStatement{"kDi2Txt", stmt::kDi2Txt, 1, 3, kClient, kCursor, kNoTranslation},
+    CatalogueStatement{"kMst", stmt::kMst, 4, 1, kClient, kCursor},
+    CatalogueStatement{"kMdt", stmt::kMdt, 4, 0, kClient, kCursor},
+    CatalogueStatement{"kFcd", stmt::kFcd, 1, 0, kClient, kCursor},
+    CatalogueStatement{"kS20P", stmt::kS20P, 0, 0, kSystem, kCursor},
+    CatalogueStatement{"kS20P_Sel", stmt::kS20P_Sel, 0, 1, kSystem, kCursor},
+    CatalogueStatement{"kS20PTagesPlan", stmt::kS20PTagesPlan, 0, 3, kSystem, kCursor},
+    CatalogueStatement{"kS20PUhrZeit", stmt::kS20PUhrZeit, 0, 1, kSystem, kCursor},
+    CatalogueStatement{"kS35P", stmt::kS35P, 0, 0, kSystem, kCursor},
+    CatalogueStatement{"kS35P_Sel", stmt::kS35P_Sel, 0, 1, kSystem, kCursor},
+    CatalogueStatement{"kS41P", stmt::kS41P, 0, 0, kSystem, kCursor},
+    CatalogueStatement{"kS41P_Sel", stmt::kS41P_Sel, 0, 1, kSystem, kCursor},
+    CatalogueStatement{"kAswBkl", stmt::kAswBkl, 0, 0, kSystem, kCursor},
+    CatalogueStatement{"kAswBkl_Sel", stmt::kAswBkl_Sel, 0, 1, kSystem, kCursor},
+    CatalogueStatement{"kVlsAswDnl", stmt::kVlsAswDnl, 0, 1, kSystem, kCursor},
+    CatalogueStatement{"kZKOzurBKL", stmt::kZKOzurBKL, 0, 1, kSystem, kCursor},
+    CatalogueStatement{"kGetSchema", stmt::kGetSchema, 0, 2, kSystem, kSingleRow},
+};
+
+}  // namespace
+
+std::span<const CatalogueStatement> StatementCatalogue() { return kCatalogue; }

@@ -1,0 +1,63 @@
+// The holiday file (see ftg.h). The record is
+// stated in export/ftg/ftg_record.h.
+#include "export/ftg/ftg.h"
+
+#include "db/sql_runtime.h"
+#include "runctl/job_frame.h"
+#include "runctl/run_log.h"
+
+namespace {
+
+long OpenHolidays(const ExportRun& run, sql::Cursor& cursor, const char*) {
+  return SQLOpenFtg(cursor, run.schema.c_str());
+}
+
+// Logs its own failures: the fetch's, and the translation's, which fails
+// the job as a fetch does.
+long FetchAndWriteHoliday(ExportRun& run, sql::Cursor& cursor) {
+  FtgRow row;
+  long status = SQLFetchFtg(cursor, row);
+  if (status == sql::kNoData) return status;
+  if (status != sql::kOk) {
+    LogFailedCall("SQLFetchFtg", status);
+    return status;
+  }
+  row.licence.Assign(run.client.licence.view());
+  row.number.Assign(run.client.number.view());
+  status = TranslateHolidayText(run.schema.c_str(), row);
+  if (status != sql::kOk) {
+    LogFailedCall("SQLReadDi2Txt", status);
+    return status;
+  }
+  Write_FTG(run, row);
+  return sql::kOk;
+}
+
+void CloseHolidays(sql::Cursor& cursor) { SQLCloseFtg(cursor); }
+
+bool HolidaysOfClient(ExportRun& run) {
+  static const CursorSteps kSteps{OpenHolidays, "SQLOpenFtg", FetchAndWriteHoliday, nullptr, CloseHolidays};
+  return RunClientCursor(run, kSteps);
+}
+
+}  // namespace
+
+long TranslateHolidayText(const char* schema, FtgRow& row) {
+  // The key is the day type followed by "#", at most four characters.
+  FixedText<5> key;
+  key.Format("%s#", row.day_type.c_str());
+  Di2Text translation;
+  long status = SQLReadDi2Txt(schema, key.c_str(), "TT2TXT", row.language, translation);
+  // No translation (no row, no dictionary) keeps the day type's text; a
+  // lookup that failed otherwise must not pass the untranslated text off as
+  // the record.
+  if (status != sql::kOk && status != sql::kNullFetched && !sql::IsAbsence(status)) return status;
+  if (!translation.empty()) row.text.Assign(translation.view());  // cut to the field's 20 characters
+  return sql::kOk;
+}
+
+void Write_FTG(ExportRun& run, const FtgRow& row) { WriteRecord(run, row); }
+
+JobResult Fill_FTG(ExportRun& run) {
+  return RunPerClientJob(run, {kOpenFailed, kFillingNoBlank, kClientLine, HolidaysOfClient});
+}

@@ -1,0 +1,193 @@
+// The selective export by download key (see sel.h).
+//
+// The queue is read completely, and its cursor closed, before the first
+// row is exported. Per queue row: the client's schema is looked up and made
+// current, the badge's master record and classes are written, and for each
+// class every control area it reaches gets its 20P, 35P and 41P records.
+// The first failure ends the export; a client that is not found ends it
+// without failure.
+#include "export/sel/sel.h"
+
+#include <new>
+#include <string>
+
+#include "db/sql_backend.h"
+#include "db/sql_hlp.h"
+#include "export/20p/20p.h"
+#include "export/35p/35p.h"
+#include "export/41p/41p.h"
+#include "export/bkl/bkl.h"
+#include "export/idn/idn.h"
+#include "runctl/job_frame.h"
+#include "runctl/run_log.h"
+#include "runctl/staged_files.h"
+
+namespace {
+
+// The outcome of one export so far.
+struct Outcome {
+  bool failed = false;
+  JobResult writer_result = JobResult::kDone;  // of the writer that failed; kDone for other failures
+
+  void Fail() { failed = true; }
+  void WriterFailed(const char* message, JobResult result) {
+    LogMessage(message, static_cast<long>(ResultNumber(result)));
+    failed = true;
+    writer_result = result;
+  }
+};
+
+void ReleaseClassList(SelectiveRun& selective) { std::vector<AswBklRow>().swap(selective.classes); }
+
+// The three plan writers for one control area, stopping at the first that
+// fails. False when one failed.
+bool WritePlans(ExportRun& run, SelectiveRun& selective, const char* control_area, Outcome& outcome) {
+  JobResult result = Fill_MGSST20P_Upd(run, selective, control_area);
+  if (result != JobResult::kDone) {
+    outcome.WriterFailed("Fehler in Fill_MGSST20P_Upd(). RC: %ld", result);
+    return false;
+  }
+  result = Fill_MGSST35P_Upd(run, selective, control_area);
+  if (result != JobResult::kDone) {
+    outcome.WriterFailed("Fehler in Fill_MGSST35P_Upd(). RC: %ld", result);
+    return false;
+  }
+  result = Fill_MGSST41P_Upd(run, selective, control_area);
+  if (result != JobResult::kDone) {
+    outcome.WriterFailed("Fehler in Fill_MGSST41P_Upd(). RC: %ld", result);
+    return false;
+  }
+  return true;
+}
+
+// The plans of every control area that permission class `klasse` reaches.
+void WriteControlAreas(ExportRun& run, SelectiveRun& selective, const char* klasse, Outcome& outcome) {
+  sql::Cursor cursor;
+  long status = SQLOpenZKOzurBKL(cursor, klasse);
+  if (status != sql::kOk) {
+    LogMessage("Fehler in SQLOpenZKOzurBKL(). RC: %ld", status);
+    outcome.Fail();
+    return;
+  }
+  for (;;) {
+    FixedText<6> control_area;
+    status = SQLFetchZKOzurBKL(cursor, control_area);
+    if (status == sql::kNoData) break;
+    if (status != sql::kOk) {
+      LogMessage("Fehler in SQLFetchZKOzurBKL(). RC: %ld", status);
+      outcome.Fail();
+      break;
+    }
+    if (control_area.empty()) continue;  // a rule without control area
+    if (!WritePlans(run, selective, control_area.c_str(), outcome)) break;
+  }
+  SQLCloseZKOzurBKL(cursor);
+}
+
+// Exports one queue row. False when the export ends here: a failure, or a
+// client that is not found.
+bool ExportQueueRow(ExportRun& run, SelectiveRun& selective, const AswDnlRow& entry, Outcome& outcome) {
+  FixedText<21> schema;
+  long status = SQLGetSchema(entry.DnlMnd.c_str(), entry.DnlLiz.c_str(), schema);
+  if (status != sql::kOk) {
+    if (status != sql::kNoData) {
+      LogMessage("Fehler bei der Funktion SQLGetSchema(). RC: %ld", status);
+      outcome.Fail();
+    }
+    return false;
+  }
+  // A failed switch would leave the previous badge's schema current for the
+  // writers' unqualified lookups.
+  status = dbSetSchema(schema.c_str());
+  if (status != sql::kOk) {
+    LogFailedCall("dbSetSchema", status);
+    outcome.Fail();
+    return false;
+  }
+  run.schema = schema;
+  run.client.number = entry.DnlMnd;
+
+  if (!entry.DnlAsw.empty()) {
+    JobResult result = Fill_IDSTAMM_Upd(run, selective, entry.DnlAsw.c_str());
+    if (result != JobResult::kDone) {
+      outcome.WriterFailed("Fehler in Fill_IDSTAMM_Upd(). RC: %ld", result);
+    } else {
+      result = Fill_AswBklUpd(run, selective, entry.DnlAsw.c_str());
+      if (result != JobResult::kDone) outcome.WriterFailed("Fehler in Fill_AswBkl_Upd(). RC: %ld", result);
+    }
+  }
+  // The writers below do not touch the list; walk it by index all the same.
+  for (std::size_t i = 0; !outcome.failed && i < selective.classes.size(); ++i) {
+    FixedText<6> klasse = selective.classes[i].BKLBKL;
+    WriteControlAreas(run, selective, klasse.c_str(), outcome);
+  }
+  ReleaseClassList(selective);
+  return !outcome.failed;
+}
+
+}  // namespace
+
+JobResult Fill_SelAswDnl(const char* key, std::vector<AswDnlRow>& SelAswDnlList, bool& failed) {
+  sql::Cursor cursor;
+  long status = SQLOpenVlsAswDnl(cursor, key);
+  if (status != sql::kOk) {
+    LogFailedCall("SQLOpenVlsAswDnl", status);
+    return JobResult::kDatabaseError;
+  }
+  for (;;) {
+    // The list grows by one entry before each fetch; the entry is taken
+    // back when the fetch delivers no row.
+    try {
+      SelAswDnlList.emplace_back();
+    } catch (const std::bad_alloc&) {
+      std::vector<AswDnlRow>().swap(SelAswDnlList);
+      LogMessage("Fehler Speicherallokierung in Fill_SelAswDnl()!");
+      SQLCloseVlsAswDnl(cursor);
+      return JobResult::kNoMemory;
+    }
+    status = SQLFetchVlsAswDnl(cursor, SelAswDnlList.back());
+    if (status != sql::kOk) {
+      SelAswDnlList.pop_back();
+      if (status != sql::kNoData) {
+        LogFailedCall("SQLFetchVlsAswDnl", status);
+        failed = true;
+      }
+      break;
+    }
+  }
+  SQLCloseVlsAswDnl(cursor);
+  return JobResult::kDone;
+}
+
+JobResult Fill_Selektiv(ExportRun& run, const char* key) {
+  // Each attempt replaces the update files it writes (its own first-write
+  // flags): a repeated attempt must not add its records to those of a
+  // failed one.
+  SelectiveRun selective;
+  std::vector<AswDnlRow> queue;
+  bool queue_failed = false;
+  JobResult result = Fill_SelAswDnl(key, queue, queue_failed);
+  if (result != JobResult::kDone) return result;
+
+  Outcome outcome;
+  outcome.failed = queue_failed;
+  for (std::size_t i = 0; !outcome.failed && i < queue.size(); ++i) {
+    if (!ExportQueueRow(run, selective, queue[i], outcome)) break;
+  }
+  ReleaseClassList(selective);
+  std::vector<AswDnlRow>().swap(queue);
+
+  if (outcome.failed) {
+    LogMessage("Selektiver Import fehlgeschlagen.");
+    return outcome.writer_result != JobResult::kDone ? outcome.writer_result : JobResult::kDatabaseError;
+  }
+  // The update files go in place together, or none of them does.
+  std::string failed_path;
+  if (!run.files.CommitAll(failed_path)) {
+    LogMessage(kWriteFailed, failed_path.c_str());
+    LogMessage("Selektiver Import fehlgeschlagen.");
+    return JobResult::kFileNotOpened;
+  }
+  LogMessage("Selektiver Import fertig.");
+  return JobResult::kDone;
+}

@@ -1,0 +1,49 @@
+// SSTRxkSQL, selective export by download key (see sel_sql.h).
+#include "export/sel/sel_sql.h"
+
+#include "db/sql_runtime.h"
+
+long SQLOpenVlsAswDnl(sql::Cursor& cursor, const char* key) {
+  return sql::Open(cursor, stmt::kVlsAswDnl, {sql::In(key)});
+}
+
+long SQLFetchVlsAswDnl(sql::Cursor& cursor, AswDnlRow& row) {
+  AswDnlRow host;
+  // Buffers wider than the fields for the values that steer the export.
+  FixedText<31> client;
+  FixedText<31> licence;
+  FixedText<101> badge;
+  long status = sql::FoldFetch(sql::Fetch(
+      cursor, {sql::Text(host.DnlKey), sql::Int32(host.DnlLfd), sql::Key(client), sql::Key(licence),
+               sql::Key(badge), sql::Int32(host.DnlKze), sql::Text(host.DnlKzu), sql::Text(host.DnlKmp),
+               sql::Text(host.DnlBkl), sql::Int32(host.DnlSta), sql::Text(host.DnlErf)}));
+  if (status != sql::kOk) return status;
+  if (!host.DnlMnd.AssignIfFits(client.view()) || !host.DnlLiz.AssignIfFits(licence.view()) ||
+      !host.DnlAsw.AssignIfFits(badge.view())) {
+    return kSteeringValueTooLong;
+  }
+  row = host;
+  return status;
+}
+
+long SQLCloseVlsAswDnl(sql::Cursor& cursor) { return sql::Close(cursor); }
+
+long SQLGetSchema(const char* client, const char* licence, FixedText<21>& schema) {
+  FixedText<31> name;
+  long status = sql::SelectInto(stmt::kGetSchema, {sql::In(client), sql::In(licence)}, {sql::Key(name)});
+  if (status != sql::kOk) return status;
+  return schema.AssignIfFits(name.view()) ? sql::kOk : kSteeringValueTooLong;
+}
+
+long SQLOpenZKOzurBKL(sql::Cursor& cursor, const char* klasse) {
+  return sql::Open(cursor, stmt::kZKOzurBKL, {sql::In(klasse)});
+}
+
+long SQLFetchZKOzurBKL(sql::Cursor& cursor, FixedText<6>& area) {
+  FixedText<31> host;
+  long status = sql::FoldFetch(sql::Fetch(cursor, {sql::Key(host)}));
+  if (status != sql::kOk) return status;
+  return area.AssignIfFits(host.view()) ? sql::kOk : kSteeringValueTooLong;
+}
+
+long SQLCloseZKOzurBKL(sql::Cursor& cursor) { return sql::Close(cursor); }
