@@ -64,6 +64,18 @@ class BadgesTestDb : public ::testing::Test {
     Sql(schema, SampleDdl("client.sql"));
   }
 
+  // One client in the client table, MANDANT1 with the sample's client
+  // tables, and the run writing `file` in this test's directory.
+  void OneClientWriting(const std::string& file) {
+    ClientSchema("MANDANT1");
+    Sql("VLSYSTEM",
+        "INSERT INTO VLS112MND (MNDLIZ, MNDNUM, MNDKON, MNDSCH, MNDSTO) VALUES "
+        "('00001', '1', 0, 'MANDANT1', '10001');");
+    run.output_path.Assign((dir / file).string());
+  }
+  // What the job wrote for the run's output path.
+  std::string Out() const { return File(run.output_path.str()); }
+
   void Connect() { ASSERT_EQ(sql::Connect("u/p@sqlite:" + (dir / "db").string()), sql::kOk); }
 
   // Makes `schema` the current client, as the client loop or the selective

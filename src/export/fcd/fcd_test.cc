@@ -9,26 +9,22 @@
 #include <vector>
 
 #include "badges_test_db.h"
+#include "expected_record.h"
 #include "runctl/job_frame.h"
 
 namespace {
 
 std::string FcdRecord(const std::string& number, const std::string& krt, const std::string& text,
                       const std::string& typ, const std::string& fcd) {
-  return Pad("00001", 5) + Pad("1", 5) + Pad(number, 3) + Pad(krt, 2) + Pad(text, 50) + Pad(typ, 5) + Pad(fcd, 5) +
-         "x\r\n";
+  return ExpectedRecord(FcdRow::kFields, {"00001", "1", number, krt, text, typ, fcd});
 }
 
 class FunktionscodesTest : public BadgesTestDb {
  protected:
   void SetUp() override {
     BadgesTestDb::SetUp();
-    ClientSchema("MANDANT1");
-    Sql("VLSYSTEM", "INSERT INTO VLS112MND (MNDLIZ, MNDNUM, MNDKON, MNDSCH, MNDSTO) VALUES "
-                    "('00001', '1', 0, 'MANDANT1', '10001');");
-    run.output_path.Assign((dir / "fcd.imp").string());
+    OneClientWriting("fcd.imp");
   }
-  std::string Out() const { return File(dir / "fcd.imp"); }
 };
 
 TEST_F(FunktionscodesTest, TerminalCodesInNumberOrderWithMinusNineForNone) {

@@ -60,9 +60,7 @@ class IdstammTest : public BadgesTestDb {
  protected:
   void SetUp() override {
     BadgesTestDb::SetUp();
-    ClientSchema("MANDANT1");
-    Sql("VLSYSTEM", "INSERT INTO VLS112MND (MNDLIZ, MNDNUM, MNDKON, MNDSCH, MNDSTO) VALUES "
-                    "('00001', '1', 0, 'MANDANT1', '10001');");
+    OneClientWriting("idstamm.imp");
     Sql("VLSYSTEM", BadgeSql("10000001", "1001", "2020-01-01") + BadgeSql("10000002", "1002", "2023-06-01"));
     Sql("MANDANT1", PersonSql("1001", "Muster") + PersonSql("1002", "Beispiel") +
                         "INSERT INTO PERSONALSTAMM VALUES ('1001', 'K100', 'STD'), ('1002', 'K200', NULL);"

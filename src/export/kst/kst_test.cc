@@ -51,12 +51,8 @@ class KostenstTest : public BadgesTestDb {
  protected:
   void SetUp() override {
     BadgesTestDb::SetUp();
-    ClientSchema("MANDANT1");
-    Sql("VLSYSTEM", "INSERT INTO VLS112MND (MNDLIZ, MNDNUM, MNDKON, MNDSCH, MNDSTO) VALUES "
-                    "('00001', '1', 0, 'MANDANT1', '10001');");
-    run.output_path.Assign((dir / "kostenst.imp").string());
+    OneClientWriting("kostenst.imp");
   }
-  std::string Out() const { return File(dir / "kostenst.imp"); }
 };
 
 TEST_F(KostenstTest, RecordsInNumberOrderWithoutRetiredCostCentres) {
