@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "expected_record.h"
-#include "export/fcd/fcd_record.h"
+#include "export/fcd/fcd.h"
 #include "master_badges_e2e.h"
 #include "sql_script.h"
 

@@ -9,7 +9,7 @@
 
 #include "absences_e2e_tree.h"
 #include "expected_record.h"
-#include "export/ftg/ftg_record.h"
+#include "export/ftg/ftg.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "expected_record.h"
-#include "export/idn/idn_record.h"
+#include "export/idn/idn.h"
 #include "master_badges_e2e.h"
 #include "sql_script.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "expected_record.h"
-#include "export/kst/kst_record.h"
+#include "export/kst/kst.h"
 #include "master_badges_e2e.h"
 #include "sql_script.h"
 

@@ -15,7 +15,7 @@
 #endif
 
 #include "expected_record.h"
-#include "export/mnd/mnd_record.h"
+#include "export/mnd/mnd.h"
 #include "install_tree.h"
 #include "runctl/staged_files.h"
 

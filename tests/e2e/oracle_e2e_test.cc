@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "expected_record.h"
-#include "export/idn/idn_record.h"
+#include "export/idn/idn.h"
 #include "install_tree.h"
 #include "odbc_test_config.h"
 #include "scripted_odbc.h"

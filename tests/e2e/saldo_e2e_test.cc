@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "expected_record.h"
-#include "export/sld/sld_record.h"
+#include "export/sld/sld.h"
 #include "install_tree.h"
 #include "sql_script.h"
 

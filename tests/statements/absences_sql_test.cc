@@ -11,9 +11,9 @@
 #include "absences_test_db.h"
 #include "db/sql_runtime.h"
 #include "export/common/schema_statement.h"
-#include "export/ftg/ftg_sql.h"
-#include "export/mdt/mdt_sql.h"
-#include "export/mst/mst_sql.h"
+#include "export/ftg/ftg.h"
+#include "export/mdt/mdt.h"
+#include "export/mst/mst.h"
 #include "fixed_date_for_test.h"
 #include "runctl/run_state.h"
 

@@ -24,20 +24,20 @@
 
 #include "db/db_statements.h"
 #include "db/sql_runtime.h"
-#include "export/20p/20p_sql.h"
-#include "export/35p/35p_sql.h"
-#include "export/41p/41p_sql.h"
-#include "export/bkl/bkl_sql.h"
+#include "export/20p/20p.h"
+#include "export/35p/35p.h"
+#include "export/41p/41p.h"
+#include "export/bkl/bkl.h"
 #include "export/catalogue/statement_catalogue.h"
-#include "export/fcd/fcd_sql.h"
-#include "export/ftg/ftg_sql.h"
-#include "export/idn/idn_sql.h"
-#include "export/kst/kst_sql.h"
-#include "export/mdt/mdt_sql.h"
-#include "export/mnd/mnd_sql.h"
-#include "export/mst/mst_sql.h"
-#include "export/sel/sel_sql.h"
-#include "export/sld/sld_sql.h"
+#include "export/fcd/fcd.h"
+#include "export/ftg/ftg.h"
+#include "export/idn/idn.h"
+#include "export/kst/kst.h"
+#include "export/mdt/mdt.h"
+#include "export/mnd/mnd.h"
+#include "export/mst/mst.h"
+#include "export/sel/sel.h"
+#include "export/sld/sld.h"
 #include "fixed_date_for_test.h"
 #include "sql_script.h"
 #include "temp_dir.h"
@@ -107,18 +107,23 @@ TEST(StatementCatalogue, ScopeAndReadingFollowFromTheText) {
 std::vector<std::string> HeaderStatementNames() {
   const fs::path src = fs::path(SSTRXK_SOURCE_DIR) / "src";
   std::vector<fs::path> headers = {src / "db" / "db_statements.h"};
-  // Each file type's statements stand in its folder's <type>_sql.h.
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(src / "export")) {
-    if (entry.path().filename().string().ends_with("_sql.h")) headers.push_back(entry.path());
+  // Each file type's statements stand in its folder's <type>.h, in its
+  // namespace stmt.
+  for (const fs::directory_entry& entry : fs::directory_iterator(src / "export")) {
+    const fs::path header = entry.path() / (entry.path().filename().string() + ".h");
+    if (fs::exists(header)) headers.push_back(header);
   }
   std::vector<std::string> names;
   const std::string marker = "inline constexpr char ";
   for (const fs::path& header : headers) {
     std::ifstream in(header);
     EXPECT_TRUE(in) << header;
+    bool in_statements = false;
     for (std::string line; std::getline(in, line);) {
+      if (line.starts_with("namespace stmt {")) in_statements = true;
+      if (line.starts_with("}  // namespace stmt")) in_statements = false;
       std::size_t at = line.find(marker);
-      if (at != std::string::npos)
+      if (in_statements && at != std::string::npos)
         names.push_back(line.substr(at + marker.size(), line.find('[') - at - marker.size()));
     }
   }

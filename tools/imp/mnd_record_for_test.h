@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "base/fixed_record.h"
-#include "export/mnd/mnd_record.h"
+#include "export/mnd/mnd.h"
 #include "imp/record_types.h"
 
 // The record text (without line end) of a client.

@@ -5,17 +5,17 @@
 #include <algorithm>
 #include <cctype>
 
-#include "export/20p/20p_record.h"
-#include "export/35p/35p_record.h"
-#include "export/41p/41p_record.h"
-#include "export/fcd/fcd_record.h"
-#include "export/ftg/ftg_record.h"
-#include "export/idn/idn_record.h"
-#include "export/kst/kst_record.h"
-#include "export/mdt/mdt_record.h"
-#include "export/mnd/mnd_record.h"
-#include "export/mst/mst_record.h"
-#include "export/sld/sld_record.h"
+#include "export/20p/20p.h"
+#include "export/35p/35p.h"
+#include "export/41p/41p.h"
+#include "export/fcd/fcd.h"
+#include "export/ftg/ftg.h"
+#include "export/idn/idn.h"
+#include "export/kst/kst.h"
+#include "export/mdt/mdt.h"
+#include "export/mnd/mnd.h"
+#include "export/mst/mst.h"
+#include "export/sld/sld.h"
 #include "runctl/aswbkl_row.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The time-zone plan file MGSST20P (see 20p.h). The record is
-// stated in export/20p/20p_record.h.
+// stated in export/20p/20p.h.
 //
 // The walk nests three cursors: for each terminal/reader/weekday of the
 // outer cursor, the time zones of the day-plan cursor, and for each zone

@@ -1,9 +1,8 @@
-// SSTRxkSQL, time-zone plan file MGSST20P (see 20p_sql.h).
-#include "export/20p/20p_sql.h"
-
+// SSTRxkSQL, time-zone plan file MGSST20P (see 20p.h).
 #include <string>
 
 #include "db/sql_runtime.h"
+#include "export/20p/20p.h"
 
 namespace {
 

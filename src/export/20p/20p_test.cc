@@ -9,7 +9,6 @@
 #include <fstream>
 #include <map>
 
-#include "export/20p/20p_sql.h"
 #include "runctl/run_log.h"
 #include "runctl/run_state.h"
 #include "terminal_test_fixture.h"

@@ -1,5 +1,5 @@
 // The permission file MGSST35P (see 35p.h). The record is
-// stated in export/35p/35p_record.h.
+// stated in export/35p/35p.h.
 #include "export/35p/35p.h"
 
 #include <cstdlib>

@@ -1,9 +1,8 @@
-// SSTRxkSQL, permission file MGSST35P (see 35p_sql.h).
-#include "export/35p/35p_sql.h"
-
+// SSTRxkSQL, permission file MGSST35P (see 35p.h).
 #include <cstdint>
 
 #include "db/sql_runtime.h"
+#include "export/35p/35p.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 
 #include <fstream>
 
-#include "export/35p/35p_sql.h"
 #include "runctl/run_state.h"
 #include "terminal_test_fixture.h"
 

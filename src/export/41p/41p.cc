@@ -1,5 +1,5 @@
 // The weekly plan file MGSST41P (see 41p.h). The record is
-// stated in export/41p/41p_record.h.
+// stated in export/41p/41p.h.
 #include "export/41p/41p.h"
 
 #include "export/common/selective_file.h"

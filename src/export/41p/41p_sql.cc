@@ -1,7 +1,6 @@
-// SSTRxkSQL, weekly plan file MGSST41P (see 41p_sql.h).
-#include "export/41p/41p_sql.h"
-
+// SSTRxkSQL, weekly plan file MGSST41P (see 41p.h).
 #include "db/sql_runtime.h"
+#include "export/41p/41p.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 
 #include <fstream>
 
-#include "export/41p/41p_sql.h"
 #include "runctl/run_log.h"
 #include "runctl/run_state.h"
 #include "terminal_test_fixture.h"

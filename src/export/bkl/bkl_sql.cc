@@ -1,7 +1,6 @@
-// SSTRxkSQL, badge permission-class file (see bkl_sql.h).
-#include "export/bkl/bkl_sql.h"
-
+// SSTRxkSQL, badge permission-class file (see bkl.h).
 #include "db/sql_runtime.h"
+#include "export/bkl/bkl.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include <fstream>
 
 #include "allocation_failure_for_test.h"
-#include "export/bkl/bkl_sql.h"
 #include "runctl/run_state.h"
 #include "terminal_test_fixture.h"
 

@@ -4,19 +4,19 @@
 #include <array>
 
 #include "db/db_statements.h"
-#include "export/20p/20p_sql.h"
-#include "export/35p/35p_sql.h"
-#include "export/41p/41p_sql.h"
-#include "export/bkl/bkl_sql.h"
-#include "export/fcd/fcd_sql.h"
-#include "export/ftg/ftg_sql.h"
-#include "export/idn/idn_sql.h"
-#include "export/kst/kst_sql.h"
-#include "export/mdt/mdt_sql.h"
-#include "export/mnd/mnd_sql.h"
-#include "export/mst/mst_sql.h"
-#include "export/sel/sel_sql.h"
-#include "export/sld/sld_sql.h"
+#include "export/20p/20p.h"
+#include "export/35p/35p.h"
+#include "export/41p/41p.h"
+#include "export/bkl/bkl.h"
+#include "export/fcd/fcd.h"
+#include "export/ftg/ftg.h"
+#include "export/idn/idn.h"
+#include "export/kst/kst.h"
+#include "export/mdt/mdt.h"
+#include "export/mnd/mnd.h"
+#include "export/mst/mst.h"
+#include "export/sel/sel.h"
+#include "export/sld/sld.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The function-code file Funktionscodes (see fcd.h). The record is
-// stated in export/fcd/fcd_record.h.
+// stated in export/fcd/fcd.h.
 #include "export/fcd/fcd.h"
 
 #include "db/sql_backend.h"

@@ -1,10 +1,9 @@
-// SSTRxkSQL, function-code file (see fcd_sql.h).
-#include "export/fcd/fcd_sql.h"
-
+// SSTRxkSQL, function-code file (see fcd.h).
 #include <string>
 
 #include "db/sql_runtime.h"
 #include "export/common/schema_statement.h"
+#include "export/fcd/fcd.h"
 
 long SQLOpenFcd(sql::Cursor& cursor, const char* schema) {
   std::string statement;

@@ -1,5 +1,5 @@
 // The holiday file (see ftg.h). The record is
-// stated in export/ftg/ftg_record.h.
+// stated in export/ftg/ftg.h.
 #include "export/ftg/ftg.h"
 
 #include "db/sql_runtime.h"

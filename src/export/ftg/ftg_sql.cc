@@ -1,10 +1,9 @@
-// SSTRxkSQL, holiday file (see ftg_sql.h).
-#include "export/ftg/ftg_sql.h"
-
+// SSTRxkSQL, holiday file (see ftg.h).
 #include <string>
 
 #include "db/sql_runtime.h"
 #include "export/common/schema_statement.h"
+#include "export/ftg/ftg.h"
 
 long SQLOpenFtg(sql::Cursor& cursor, const char* schema) {
   std::string statement;

@@ -1,5 +1,5 @@
 // The badge master file IDSTAMM (see idn.h). The record is
-// stated in export/idn/idn_record.h.
+// stated in export/idn/idn.h.
 //
 // Cost centre and calendar come from the holder's PERSONALSTAMM row; which
 // lookup runs depends on the product version: from 5.9 on both, from 5.4 on the

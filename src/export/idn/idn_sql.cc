@@ -1,11 +1,10 @@
-// SSTRxkSQL, badge master file (see idn_sql.h).
-#include "export/idn/idn_sql.h"
-
+// SSTRxkSQL, badge master file (see idn.h).
 #include <cstdint>
 #include <string>
 
 #include "db/sql_runtime.h"
 #include "export/common/schema_statement.h"
+#include "export/idn/idn.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The cost-centre file Kostenst (see kst.h). The record is
-// stated in export/kst/kst_record.h.
+// stated in export/kst/kst.h.
 #include "export/kst/kst.h"
 
 #include "db/sql_backend.h"

@@ -1,12 +1,11 @@
-// SSTRxkSQL, cost-centre file (see kst_sql.h).
-#include "export/kst/kst_sql.h"
-
+// SSTRxkSQL, cost-centre file (see kst.h).
 #include <cstdint>
 #include <cstring>
 #include <string>
 
 #include "db/sql_runtime.h"
 #include "export/common/schema_statement.h"
+#include "export/kst/kst.h"
 
 namespace {
 

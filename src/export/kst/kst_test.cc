@@ -16,7 +16,6 @@
 #include "db/db_statements.h"
 #include "expected_record.h"
 #include "export/common/schema_statement.h"
-#include "export/kst/kst_sql.h"
 #include "fake_backend.h"
 #include "runctl/job_frame.h"
 #include "runctl/run_log.h"

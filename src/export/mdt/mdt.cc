@@ -1,5 +1,5 @@
 // The employee detail file (see mdt.h). The record is
-// stated in export/mdt/mdt_record.h.
+// stated in export/mdt/mdt.h.
 #include "export/mdt/mdt.h"
 
 #include <cstdlib>

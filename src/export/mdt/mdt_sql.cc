@@ -1,11 +1,10 @@
-// SSTRxkSQL, employee detail file (see mdt_sql.h).
-
-#include "export/mdt/mdt_sql.h"
+// SSTRxkSQL, employee detail file (see mdt.h).
 
 #include <string>
 
 #include "db/sql_runtime.h"
 #include "export/common/schema_statement.h"
+#include "export/mdt/mdt.h"
 
 long SQLOpenMdt(sql::Cursor& cursor, const char* schema) {
   std::string statement;

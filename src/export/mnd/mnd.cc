@@ -1,5 +1,5 @@
 // The client master file MNDSTAMM (see mnd.h). The record is
-// stated in export/mnd/mnd_record.h.
+// stated in export/mnd/mnd.h.
 #include "export/mnd/mnd.h"
 
 #include "runctl/job_frame.h"

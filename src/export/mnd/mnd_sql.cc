@@ -1,7 +1,6 @@
-// SSTRxkSQL, client master file (see mnd_sql.h).
-#include "export/mnd/mnd_sql.h"
-
+// SSTRxkSQL, client master file (see mnd.h).
 #include "db/sql_runtime.h"
+#include "export/mnd/mnd.h"
 
 long SQLOpen112Mnd(sql::Cursor& cursor) { return sql::Open(cursor, stmt::k112Mnd); }
 

@@ -1,5 +1,5 @@
 // The employee status file (see mst.h); the record is stated
-// in export/mst/mst_record.h.
+// in export/mst/mst.h.
 #include "export/mst/mst.h"
 
 #include <cstdlib>

@@ -1,11 +1,10 @@
-// SSTRxkSQL, employee status file (see mst_sql.h).
-
-#include "export/mst/mst_sql.h"
+// SSTRxkSQL, employee status file (see mst.h).
 
 #include <string>
 
 #include "db/sql_runtime.h"
 #include "export/common/schema_statement.h"
+#include "export/mst/mst.h"
 
 long SQLOpenMst(sql::Cursor& cursor, const char* schema, const char* client_number) {
   std::string statement;

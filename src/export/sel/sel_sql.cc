@@ -1,7 +1,6 @@
-// SSTRxkSQL, selective export by download key (see sel_sql.h).
-#include "export/sel/sel_sql.h"
-
+// SSTRxkSQL, selective export by download key (see sel.h).
 #include "db/sql_runtime.h"
+#include "export/sel/sel.h"
 
 long SQLOpenVlsAswDnl(sql::Cursor& cursor, const char* key) {
   return sql::Open(cursor, stmt::kVlsAswDnl, {sql::In(key)});

@@ -10,12 +10,10 @@
 
 #include "allocation_failure_for_test.h"
 #include "badge_numbers.h"
-#include "export/20p/20p_sql.h"
-#include "export/35p/35p_sql.h"
-#include "export/41p/41p_sql.h"
+#include "export/20p/20p.h"
+#include "export/35p/35p.h"
+#include "export/41p/41p.h"
 #include "export/bkl/bkl.h"
-#include "export/bkl/bkl_sql.h"
-#include "export/sel/sel_sql.h"
 #include "runctl/run_state.h"
 #include "terminal_test_fixture.h"
 

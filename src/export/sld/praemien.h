@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "base/fixed_text.h"
-#include "export/sld/sld_record.h"
+#include "export/sld/sld.h"
 
 // Lines are read in pieces of at most this many characters.
 inline constexpr int kPraemienLineChars = 49;

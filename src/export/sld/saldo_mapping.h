@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "base/fixed_text.h"
-#include "export/sld/sld_record.h"
+#include "export/sld/sld.h"
 
 // The mapping file, relative to the working directory.
 inline constexpr char kSaldoMappingFile[] = "SaldoRXK.ini";

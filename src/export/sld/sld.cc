@@ -1,5 +1,5 @@
 // The balance file SALDO (see sld.h). The record is stated in
-// export/sld/sld_record.h.
+// export/sld/sld.h.
 #include "export/sld/sld.h"
 
 #include <array>
@@ -7,7 +7,6 @@
 #include "db/sql_backend.h"
 #include "export/sld/praemien.h"
 #include "export/sld/saldo_mapping.h"
-#include "export/sld/sld_sql.h"
 #include "runctl/job_frame.h"
 #include "runctl/run_log.h"
 

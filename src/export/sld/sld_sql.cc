@@ -1,4 +1,4 @@
-// SSTRxkSQL, balance file (see sld_sql.h).
+// SSTRxkSQL, balance file (see sld.h).
 //
 // The value sources run once per badge with the same statement texts; the
 // database layer keeps a prepared statement per text, so each source simply
@@ -8,14 +8,13 @@
 // fetch targets are copies of the current values, so a NULL column (its
 // indicator set, the target untouched) keeps the value it had, and an error
 // changes nothing.
-#include "export/sld/sld_sql.h"
-
 #include <cstdint>
 #include <string>
 
 #include "db/sql_runtime.h"
 #include "export/common/schema_statement.h"
 #include "export/sld/number_format.h"
+#include "export/sld/sld.h"
 
 namespace {
 

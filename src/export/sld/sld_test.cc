@@ -17,7 +17,6 @@
 #include "db/sql_runtime.h"
 #include "expected_record.h"
 #include "export/common/schema_statement.h"
-#include "export/sld/sld_sql.h"
 #include "fake_backend.h"
 #include "fake_env.h"
 #include "runctl/job_frame.h"
