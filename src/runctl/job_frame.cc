@@ -50,6 +50,8 @@ void LogFailedCall(const char* function, long status) {
   LogMessage("Fehler in Fkt. %s(). RC: %ld", function, status);
 }
 
+void LogFailedCall(const CallStatus& status) { LogFailedCall(status.operation, status.code); }
+
 namespace {
 
 bool IsControlCharacter(char c) {
@@ -92,10 +94,10 @@ namespace {
 // Fetches and writes rows until 1403 (true) or an error (logged, false).
 bool FetchAll(ExportRun& run, sql::Cursor& cursor, const CursorSteps& steps) {
   for (;;) {
-    long status = steps.fetch_and_write(run, cursor);
-    if (status == sql::kNoData) return true;
-    if (status != sql::kOk) {
-      if (steps.fetch_name != nullptr) LogFailedCall(steps.fetch_name, status);
+    CallStatus status = steps.fetch_and_write(run, cursor);
+    if (status.at_end()) return true;
+    if (status.failed()) {
+      LogFailedCall(status);
       return false;
     }
   }

@@ -14,6 +14,7 @@
 #include "base/fixed_text.h"
 #include "db/sql_backend.h"
 #include "db/sql_runtime.h"
+#include "runctl/call_status.h"
 #include "runctl/export_run.h"
 #include "runctl/job_result.h"
 
@@ -44,6 +45,7 @@ void CloseOutputFile(ExportRun& run);
 // Logs the failure of the database call `function` ("SQLOpenS35P"):
 // "Fehler in Fkt. SQLOpenS35P(). RC: -942".
 void LogFailedCall(const char* function, long status);
+void LogFailedCall(const CallStatus& status);
 
 // Writes one interface-file line: the record text, then CR LF. Control
 // characters in the record (0x00-0x1F, 0x7F) are written as blanks.
@@ -70,11 +72,10 @@ struct CursorSteps {
   // Opens the cursor for the run's client or the key; the OPEN's status.
   long (*open)(const ExportRun& run, sql::Cursor& cursor, const char* key);
   const char* open_name;  // "SQLOpen...", for LogFailedCall
-  // Clears the row and fetches; on 0 writes the record.
-  long (*fetch_and_write)(ExportRun& run, sql::Cursor& cursor);
-  // "SQLFetch...", for LogFailedCall; nullptr when fetch_and_write logs its
-  // failures itself.
-  const char* fetch_name;
+  // Clears the row and fetches; on 0 writes the record. A failure names
+  // the call that failed (the fetch, or a lookup the row needed); the frame
+  // logs it.
+  CallStatus (*fetch_and_write)(ExportRun& run, sql::Cursor& cursor);
   void (*close)(sql::Cursor& cursor);
 };
 
@@ -98,17 +99,16 @@ struct RecordCursor {
 template <const auto& kCursor>
 struct RecordSteps {
   using Row = typename std::remove_cvref_t<decltype(kCursor)>::Row;
-  static long FetchAndWrite(ExportRun& run, sql::Cursor& cursor) {
+  static CallStatus FetchAndWrite(ExportRun& run, sql::Cursor& cursor) {
     Row row;
     long status = kCursor.fetch(cursor, row);
-    if (status != sql::kOk) return status;
+    if (status != sql::kOk) return {status, kCursor.fetch_name};
     if (kCursor.complete != nullptr) kCursor.complete(run, row);
     kCursor.write(run, row);
-    return status;
+    return {};
   }
   static void Close(sql::Cursor& cursor) { kCursor.close(cursor); }
-  static constexpr CursorSteps kSteps{kCursor.open, kCursor.open_name, FetchAndWrite, kCursor.fetch_name,
-                                      Close};
+  static constexpr CursorSteps kSteps{kCursor.open, kCursor.open_name, FetchAndWrite, Close};
 };
 
 // The one-cursor frame: file replaced, `filling_message` logged, cursor
@@ -127,7 +127,7 @@ FixedText<300> SelectivePath(const ExportRun& run, const char* name);
 // The cursor part of a selective writer whose update file `path` is open as
 // the file being written: opens the cursor (on failure: logged, file closed, kDatabaseError
 // at once without a final message), writes rows until 1403 or an error
-// (logged with fetch_name unless that is nullptr), closes cursor and file
+// (the failed call logged), closes cursor and file
 // and logs the final message with `path`. The cursor is opened for `key`.
 JobResult RunSelectiveCursor(ExportRun& run, const char* path, const CursorSteps& steps, const char* key);
 

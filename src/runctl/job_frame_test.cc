@@ -253,12 +253,13 @@ TEST(RecordSteps, EachRowStartsClearedIsCompletedAndWrittenOnlyWhenDelivered) {
   ExportRun run;
   sql::Cursor cursor;
   EXPECT_STREQ(steps.open_name, "ScriptedOpen");
-  EXPECT_STREQ(steps.fetch_name, "ScriptedFetch");
   EXPECT_EQ(steps.open(run, cursor, ""), 0);
-  EXPECT_EQ(steps.fetch_and_write(run, cursor), 0);
-  EXPECT_EQ(steps.fetch_and_write(run, cursor), 0);
-  EXPECT_EQ(steps.fetch_and_write(run, cursor), -1403);  // an error: nothing written
-  EXPECT_EQ(steps.fetch_and_write(run, cursor), 1403);
+  EXPECT_TRUE(steps.fetch_and_write(run, cursor).ok());
+  EXPECT_TRUE(steps.fetch_and_write(run, cursor).ok());
+  const CallStatus failed = steps.fetch_and_write(run, cursor);  // an error: nothing written
+  EXPECT_EQ(failed.code, -1403);
+  EXPECT_STREQ(failed.operation, "ScriptedFetch");  // the name the frame logs
+  EXPECT_TRUE(steps.fetch_and_write(run, cursor).at_end());
   steps.close(cursor);
   const std::vector<std::string> kExpected = {"open",          "fetch into ''", "write v1*", "fetch into ''",
                                               "write v2*",     "fetch into ''", "fetch into ''", "close"};
@@ -271,7 +272,7 @@ TEST(RecordSteps, WithoutACompletionTheFetchedRowIsWritten) {
   g_events.clear();
   ExportRun run;
   sql::Cursor cursor;
-  EXPECT_EQ(RecordSteps<kUncompleted>::kSteps.fetch_and_write(run, cursor), 0);
+  EXPECT_TRUE(RecordSteps<kUncompleted>::kSteps.fetch_and_write(run, cursor).ok());
   const std::vector<std::string> kExpected = {"fetch into ''", "write v1"};
   EXPECT_EQ(g_events, kExpected);
 }

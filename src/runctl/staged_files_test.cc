@@ -30,15 +30,15 @@ long OpenRows(const ExportRun&, sql::Cursor&, const char*) {
   g_row = 0;
   return sql::kOk;
 }
-long FetchAndWrite(ExportRun& run, sql::Cursor&) {
-  if (g_fetch_fails && g_row == 1) return -20001;
-  if (g_row == 3) return sql::kNoData;
+CallStatus FetchAndWrite(ExportRun& run, sql::Cursor&) {
+  if (g_fetch_fails && g_row == 1) return {-20001, "FetchRows"};
+  if (g_row == 3) return {sql::kNoData, "FetchRows"};
   ++g_row;
   WriteRecordLine(run, "record " + std::to_string(g_row));
-  return sql::kOk;
+  return {};
 }
 void CloseRows(sql::Cursor&) {}
-const CursorSteps kRows{OpenRows, "OpenRows", FetchAndWrite, "FetchRows", CloseRows};
+const CursorSteps kRows{OpenRows, "OpenRows", FetchAndWrite, CloseRows};
 
 constexpr char kThreeRecords[] = "record 1\r\nrecord 2\r\nrecord 3\r\n";
 

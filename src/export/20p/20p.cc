@@ -23,68 +23,64 @@ struct OuterCursor {
   const char* fetch_name;  // of the failure line
 };
 
-// Writes the records of the row's time zones; false when a cursor failed
-// (logged).
-bool WalkTimeZones(ExportRun& run, S20PWalk& walk, S20PRow& row) {
+// Writes the records of one time zone: its intervals, or the one blank
+// record of a day plan without any. The time cursor is closed again.
+CallStatus WriteIntervals(ExportRun& run, S20PWalk& walk, S20PRow& row, bool& interval_seen) {
+  long status = SQLOpenS20PUhrZeit(walk, row);
+  if (status != sql::kOk) return {status, "SQLOpenS20PUhrZeit"};
+  CallStatus outcome;
+  for (;;) {
+    status = SQLFetchS20PUhrZeit(walk, row);
+    if (status != sql::kOk && status != sql::kNoData) {
+      outcome = {status, "SQLFetchS20PUhrZeit"};
+      break;
+    }
+    bool blank_record = row.Offen_Von.empty() && row.Zeitzone.empty() && !interval_seen;
+    if (!row.Offen_Von.empty() || blank_record) Write_MGSST20P(run, row);
+    interval_seen = true;
+    if (status == sql::kNoData) break;
+  }
+  SQLCloseS20PUhrZeit(walk);
+  return outcome;
+}
+
+// Writes the records of the row's time zones; the failed call, if any.
+CallStatus WalkTimeZones(ExportRun& run, S20PWalk& walk, S20PRow& row) {
   bool interval_seen = false;
   long status = SQLOpenS20PTagesPlan(walk, row);
-  if (status != sql::kOk) {
-    LogFailedCall("SQLOpenS20PTagesPlan", status);
-    return false;
-  }
-  bool failed = false;
+  if (status != sql::kOk) return {status, "SQLOpenS20PTagesPlan"};
+  CallStatus outcome;
   for (;;) {
     status = SQLFetchS20PTagesPlan(walk, row);
     if (status != sql::kOk && status != sql::kNoData) {
-      LogFailedCall("SQLFetchS20PTagesPlan", status);
-      failed = true;
+      outcome = {status, "SQLFetchS20PTagesPlan"};
       break;
     }
     // On 1403 the zone is empty and the pass goes on: see the file comment.
-    status = SQLOpenS20PUhrZeit(walk, row);
-    if (status != sql::kOk) {
-      LogFailedCall("SQLOpenS20PUhrZeit", status);
-      failed = true;
-      break;
-    }
-    for (;;) {
-      status = SQLFetchS20PUhrZeit(walk, row);
-      if (status != sql::kOk && status != sql::kNoData) {
-        LogFailedCall("SQLFetchS20PUhrZeit", status);
-        failed = true;
-        break;
-      }
-      bool blank_record = row.Offen_Von.empty() && row.Zeitzone.empty() && !interval_seen;
-      if (!row.Offen_Von.empty() || blank_record) Write_MGSST20P(run, row);
-      interval_seen = true;
-      if (status == sql::kNoData) break;
-    }
-    SQLCloseS20PUhrZeit(walk);
-    if (failed) break;
+    outcome = WriteIntervals(run, walk, row, interval_seen);
+    if (!outcome.ok()) break;
     if (row.Offen_Von.empty() && row.Zeitzone.empty()) break;  // day plan exhausted
   }
   SQLCloseS20PTagesPlan(walk);
-  return !failed;
+  return outcome;
 }
 
 // The walk after the outer cursor was opened: rows until 1403 or a
-// failure, then the outer cursor and the file closed and the final message.
+// failure (logged), then the outer cursor and the file closed and the final
+// message.
 JobResult Walk(ExportRun& run, S20PWalk& walk, const OuterCursor& outer, const char* path) {
-  bool failed = false;
+  CallStatus outcome;
   for (;;) {
     S20PRow row;
     long status = outer.fetch(walk, row);
     if (status == sql::kNoData) break;
-    if (status != sql::kOk) {
-      LogFailedCall(outer.fetch_name, status);
-      failed = true;
-      break;
-    }
-    if (!WalkTimeZones(run, walk, row)) {
-      failed = true;
-      break;
-    }
+    outcome = {status, outer.fetch_name};
+    if (!outcome.ok()) break;
+    outcome = WalkTimeZones(run, walk, row);
+    if (!outcome.ok()) break;
   }
+  const bool failed = !outcome.ok();
+  if (failed) LogFailedCall(outcome);
   outer.close(walk);
   CloseOutputFile(run);
   return FinishImport(run, failed, path);

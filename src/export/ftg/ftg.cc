@@ -12,31 +12,23 @@ long OpenHolidays(const ExportRun& run, sql::Cursor& cursor, const char*) {
   return SQLOpenFtg(cursor, run.schema.c_str());
 }
 
-// Logs its own failures: the fetch's, and the translation's, which fails
-// the job as a fetch does.
-long FetchAndWriteHoliday(ExportRun& run, sql::Cursor& cursor) {
+// A failed translation fails the job as a failed fetch does.
+CallStatus FetchAndWriteHoliday(ExportRun& run, sql::Cursor& cursor) {
   FtgRow row;
   long status = SQLFetchFtg(cursor, row);
-  if (status == sql::kNoData) return status;
-  if (status != sql::kOk) {
-    LogFailedCall("SQLFetchFtg", status);
-    return status;
-  }
+  if (status != sql::kOk) return {status, "SQLFetchFtg"};
   row.licence.Assign(run.client.licence.view());
   row.number.Assign(run.client.number.view());
   status = TranslateHolidayText(run.schema.c_str(), row);
-  if (status != sql::kOk) {
-    LogFailedCall("SQLReadDi2Txt", status);
-    return status;
-  }
+  if (status != sql::kOk) return {status, "SQLReadDi2Txt"};
   Write_FTG(run, row);
-  return sql::kOk;
+  return {};
 }
 
 void CloseHolidays(sql::Cursor& cursor) { SQLCloseFtg(cursor); }
 
 bool HolidaysOfClient(ExportRun& run) {
-  static const CursorSteps kSteps{OpenHolidays, "SQLOpenFtg", FetchAndWriteHoliday, nullptr, CloseHolidays};
+  static const CursorSteps kSteps{OpenHolidays, "SQLOpenFtg", FetchAndWriteHoliday, CloseHolidays};
   return RunClientCursor(run, kSteps);
 }
 

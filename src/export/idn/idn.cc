@@ -13,7 +13,6 @@
 
 namespace {
 
-
 enum class KstLookup { kNone, kKst, kKstKal };
 
 KstLookup FullExportLookup(double product_version) {
@@ -33,36 +32,31 @@ long OpenBadges(const ExportRun& run, sql::Cursor& cursor, const char*) {
   return SQLOpenIDS(cursor, run.schema.c_str(), run.client.number.c_str());
 }
 
-// One badge of the full export: fetch, cost-centre lookup by version, record.
-// Logs its own failures, so the frame needs no fetch message.
-long FetchAndWriteBadge(ExportRun& run, sql::Cursor& cursor) {
-  IdnRow row;
-  long status = SQLFetchIDS(cursor, row);
-  if (status == sql::kNoData) return status;
-  if (status != sql::kOk) {
-    LogFailedCall("SQLFetchIDS", status);
-    return status;
-  }
-  switch (FullExportLookup(run.product_version)) {
+// The cost-centre lookup of the product version, if any, for a fetched row.
+CallStatus ReadHolderOfBadge(KstLookup lookup, IdnRow& row) {
+  long status = sql::kOk;
+  switch (lookup) {
     case KstLookup::kKstKal:
       status = SQLReadKstKal(row);
-      if (!LookupOk(status)) {
-        LogFailedCall("SQLReadKstKal", status);
-        return status;
-      }
-      break;
+      return {LookupOk(status) ? sql::kOk : status, "SQLReadKstKal"};
     case KstLookup::kKst:
       status = SQLReadKst(row);
-      if (!LookupOk(status)) {
-        LogFailedCall("SQLReadKst", status);
-        return status;
-      }
-      break;
+      return {LookupOk(status) ? sql::kOk : status, "SQLReadKst"};
     case KstLookup::kNone:
       break;
   }
+  return {};
+}
+
+// One badge of the full export: fetch, cost-centre lookup by version, record.
+CallStatus FetchAndWriteBadge(ExportRun& run, sql::Cursor& cursor) {
+  IdnRow row;
+  long status = SQLFetchIDS(cursor, row);
+  if (status != sql::kOk) return {status, "SQLFetchIDS"};
+  CallStatus lookup = ReadHolderOfBadge(FullExportLookup(run.product_version), row);
+  if (!lookup.ok()) return lookup;
   Write_IDSTAMM(run, row);
-  return sql::kOk;
+  return {};
 }
 
 void CloseBadges(sql::Cursor& cursor) { SQLCloseIDS(cursor); }
@@ -71,29 +65,21 @@ long OpenSelectedBadge(const ExportRun& run, sql::Cursor& cursor, const char* ba
   return SQLOpenIDS_Sel(cursor, run.schema.c_str(), badge, run.client.number.c_str());
 }
 
-// One row of the selective writer: fetch, cost-centre lookup, record. Logs
-// its own failures.
-long FetchAndWriteSelectedBadge(ExportRun& run, sql::Cursor& cursor) {
+// One row of the selective writer: fetch, cost-centre lookup, record.
+CallStatus FetchAndWriteSelectedBadge(ExportRun& run, sql::Cursor& cursor) {
   IdnRow row;
   long status = SQLFetchIDS_Sel(cursor, row);
-  if (status == sql::kNoData) return status;
-  if (status != sql::kOk) {
-    LogFailedCall("SQLFetchIDS_Sel", status);
-    return status;
-  }
+  if (status != sql::kOk) return {status, "SQLFetchIDS_Sel"};
   status = SelectiveLookup(run.product_version) == KstLookup::kKstKal ? SQLReadKstKal(row) : SQLReadKst(row);
-  if (!LookupOk(status)) {
-    LogFailedCall("SQLReadKst(Kal)", status);
-    return status;
-  }
+  if (!LookupOk(status)) return {status, "SQLReadKst(Kal)"};
   Write_IDSTAMM(run, row);
-  return sql::kOk;
+  return {};
 }
 
 void CloseSelectedBadge(sql::Cursor& cursor) { SQLCloseIDS_Sel(cursor); }
 
 bool BadgesOfClient(ExportRun& run) {
-  static const CursorSteps kSteps{OpenBadges, "SQLOpenIDS", FetchAndWriteBadge, nullptr, CloseBadges};
+  static const CursorSteps kSteps{OpenBadges, "SQLOpenIDS", FetchAndWriteBadge, CloseBadges};
   return RunClientCursor(run, kSteps);
 }
 
@@ -112,7 +98,7 @@ JobResult Fill_IDSTAMM_Upd(ExportRun& run, SelectiveRun& selective, const char* 
     return JobResult::kFileNotOpened;
   }
   LogMessage("Importdatei: %s fuellen  Ausweisnummer: %s", path.c_str(), badge);
-  static const CursorSteps kSteps{OpenSelectedBadge, "SQLOpenIDS_Sel", FetchAndWriteSelectedBadge, nullptr,
+  static const CursorSteps kSteps{OpenSelectedBadge, "SQLOpenIDS_Sel", FetchAndWriteSelectedBadge,
                                   CloseSelectedBadge};
   return RunSelectiveCursor(run, path.c_str(), kSteps, badge);
 }
