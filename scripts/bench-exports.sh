@@ -13,6 +13,20 @@
 # turn with the shell, and its CPU ratio is that of the sums: one run of a
 # few milliseconds is below what /usr/bin/time can tell.
 #
+# After its timed run, each export runs once more with sstrxk-counting
+# (bench/counting_main.cc: the same program with a counting decorator
+# around its database backend, built only here), so that the timings stay
+# those of the real program. Beside the columns above the table shows what
+# that run counted at the backend seam: statement executions (cursor opens,
+# single-row lookups and schema switches), fetch calls (one per row asked
+# for, the one that finds a cursor's end included), the read system calls of
+# the process (syscr of /proc/self/io: SQLite's page reads among them),
+# executions per 100 lines written, and the wait that executions and fetch
+# calls would add at 0.5 ms a round trip to a database server (wait s), an
+# upper bound where the driver fetches in blocks. Each run's full counts are
+# in build-bench/exports/<size>/count/<type>.txt. An export whose timed run
+# failed is not counted.
+#
 #   scripts/bench-exports.sh [--quick] [CLIENTSxHOLDERS ...]
 #
 # Sizes are clients x badge holders per client: by default 10x2500 and
@@ -51,7 +65,8 @@ install_missing() {
 
 build() {
   cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DSSTRXK_BENCH=ON >/dev/null
-  cmake --build build-bench -j"$(nproc 2>/dev/null || echo 2)" --target sstrxk sstrxk-ini sstrxk-benchgen >/dev/null
+  cmake --build build-bench -j"$(nproc 2>/dev/null || echo 2)" \
+    --target sstrxk sstrxk-ini sstrxk-benchgen sstrxk-counting >/dev/null
 }
 
 file_of() {  # file_of <type>: the interface file the demo gives that type
@@ -106,6 +121,29 @@ run_export() {  # run_export <type>: sets rc, wall, rss, lines
     lines=$(wc -l <"../../transfer/$(file_of "$1")" 2>/dev/null || echo 0)
   fi
   cd "$root"
+}
+
+# count_of <name> <count file>: the value of one name=value pair of the
+# counting program's line; "-" when the file or the name is missing.
+count_of() {
+  awk -v k="$1" '{ for (i = 1; i <= NF; i++) { split($i, p, "="); if (p[1] == k) v = p[2] } }
+                 END { print (v == "") ? "-" : v }' "$2" 2>/dev/null || echo -
+}
+
+# count_export <type>: runs the export once more, as run_export does, with
+# the counting program; sets executions, fetches and reads ("-" each when
+# the run wrote no counts) and count_rc.
+count_export() {
+  local file=$run/count/$1.txt args=("../../transfer/$(file_of "$1")" "$1")
+  [ "$1" != SEL ] || args=(../../transfer "$key")
+  rm -f "$file"
+  cd "$run/work/run"
+  count_rc=0
+  SSTRXK_COUNT_FILE=$file "$root/build-bench/bench/sstrxk-counting" "${args[@]}" || count_rc=$?
+  cd "$root"
+  executions=$(count_of executions "$file")
+  fetches=$(count_of fetches "$file")
+  reads=$(count_of syscr "$file")
 }
 
 # The shell's input for <type>: the dates as parameters, then the type's
@@ -177,8 +215,11 @@ repeat_cpu() {
 }
 
 # One row of the table; a line count marked "*" differs from the shell's.
-row() {  # row <type> <rc> <lines> <shell-lines> <export-s> <shell-s> <rss-KiB> <export-cpu> <shell-cpu>
-  awk -v t="$1" -v rc="$2" -v n="$3" -v sn="$4" -v e="$5" -v s="$6" -v kib="$7" -v ec="$8" -v sc="$9" 'BEGIN {
+# row <type> <rc> <lines> <shell-lines> <export-s> <shell-s> <rss-KiB> <export-cpu> <shell-cpu>
+#     <executions> <fetches> <reads>
+row() {
+  awk -v t="$1" -v rc="$2" -v n="$3" -v sn="$4" -v e="$5" -v s="$6" -v kib="$7" -v ec="$8" -v sc="$9" \
+      -v x="${10}" -v f="${11}" -v r="${12}" 'BEGIN {
     mark = (n == sn) ? " " : "*"
     ratio = (s > 0) ? sprintf("%.2f", e / s) : "-"
     cpu_ratio = (sc > 0) ? sprintf("%.2f", ec / sc) : "-"
@@ -186,7 +227,11 @@ row() {  # row <type> <rc> <lines> <shell-lines> <export-s> <shell-s> <rss-KiB> 
       printf "%-4s %10s  %9s  %8.2f  %6s  %6s  %9.1f   exit code %s\n", t, "-", "-", s, "-", "-", kib / 1024, rc
       exit
     }
-    printf "%-4s %9d%s  %9.2f  %8.2f  %6s  %6s  %9.1f\n", t, n, mark, e, s, ratio, cpu_ratio, kib / 1024 }'
+    counted = (x != "-" && f != "-")
+    per_100 = (counted && n > 0) ? sprintf("%.1f", x * 100 / n) : "-"
+    round_trips = counted ? sprintf("%.2f", (x + f) * 0.0005) : "-"
+    printf "%-4s %9d%s  %9.2f  %8.2f  %6s  %6s  %9.1f  %10s  %10s  %9s  %8s  %8s\n", t, n, mark, e, s, ratio,
+           cpu_ratio, kib / 1024, x, f, r, per_100, round_trips }'
 }
 
 bench_size() {  # bench_size <clients>x<holders>
@@ -194,24 +239,31 @@ bench_size() {  # bench_size <clients>x<holders>
   [ "$indexes" = 0 ] && with=off
   run=$root/build-bench/exports/$1
   rm -rf "$run"
-  mkdir -p "$run/time"
+  mkdir -p "$run/time" "$run/count"
   echo
   echo "== $clients clients x $holders badge holders (seed $seed, today $today, indexes $with)"
   generate "$clients" "$holders"
   layout
   export SSTRXK_FIXED_DATE="$today 09:00:00"
-  printf '%-4s %10s  %9s  %8s  %6s  %6s  %9s\n' type lines "export s" "shell s" ratio "cpu" "peak MiB"
+  printf '%-4s %10s  %9s  %8s  %6s  %6s  %9s  %10s  %10s  %9s  %8s  %8s\n' type lines "export s" "shell s" ratio \
+    "cpu" "peak MiB" executions fetches reads "ex/100" "wait s"
   for t in $types; do
     run_export "$t"
     local export_rc=$rc export_wall=$wall export_rss=$rss export_lines=$lines export_cpu=$cpu
     [ "$export_rc" -eq 0 ] || failed=1
+    executions=- fetches=- reads=-
+    if [ "$export_rc" -eq 0 ]; then
+      count_export "$t"
+      [ "$count_rc" -eq 0 ] || notes+=("$t: the counting run ended with exit code $count_rc")
+    fi
     run_shell "$t"
     if [ "$t" != SEL ] && [ "$export_rc" -eq 0 ] && [ "$repeats" -gt 0 ] &&
        awk -v c="$export_cpu" 'BEGIN { exit !(c < 0.5) }'; then
       repeat_cpu "$t"
       repeated+=("$t")
     fi
-    row "$t" "$export_rc" "$export_lines" "$shell_lines" "$export_wall" "$wall" "$export_rss" "$export_cpu" "$cpu"
+    row "$t" "$export_rc" "$export_lines" "$shell_lines" "$export_wall" "$wall" "$export_rss" "$export_cpu" "$cpu" \
+      "$executions" "$fetches" "$reads"
     [ "$export_lines" = "$shell_lines" ] || notes+=("$t: the shell query gave $shell_lines lines")
   done
   [ ${#repeated[@]} -eq 0 ] || echo "cpu of ${repeated[*]}: sums of $repeats runs each"

@@ -322,4 +322,9 @@ std::string TargetFault(std::string_view alias, std::string_view schema) {
 
 void SetConnectorForTesting(Connector connector) { g_connector = std::move(connector); }
 
+long OpenRegisteredBackend(const ConnectRequest& request, std::unique_ptr<Backend>& backend,
+                           std::string& message) {
+  return OpenRegistered(request, backend, message);
+}
+
 }  // namespace sql

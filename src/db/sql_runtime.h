@@ -185,6 +185,14 @@ bool IsSchemaName(std::string_view name);
 using Connector = std::function<long(const ConnectRequest& request, std::unique_ptr<Backend>& backend)>;
 void SetConnectorForTesting(Connector connector);
 
+// What a CONNECT does when no connector is set: opens `request` through the
+// registered backends, 0 with `backend` set or a status with `message`. It
+// is here for a connector that keeps the connection the program would have
+// had and only wraps its backend (the benchmark's counting program, which
+// counts the calls that cross this seam); the program itself never needs it.
+long OpenRegisteredBackend(const ConnectRequest& request, std::unique_ptr<Backend>& backend,
+                           std::string& message);
+
 }  // namespace sql
 
 #endif  // SSTRXK_DB_SQL_RUNTIME_H_
