@@ -3,20 +3,17 @@
 
 #include <cstdarg>
 
-namespace {
+#include "db/session.h"
 
-SessionLogWriter g_writer = nullptr;
-
-}  // namespace
-
-void SetSessionLogWriter(SessionLogWriter writer) { g_writer = writer; }
+void SetSessionLogWriter(SessionLogWriter writer) { sql::TheSession().log_writer = writer; }
 
 void SessionLog(const char* format, ...) {
-  if (g_writer == nullptr) return;
+  const SessionLogWriter writer = sql::TheSession().log_writer;
+  if (writer == nullptr) return;
   FixedText<512> text;
   va_list args;
   va_start(args, format);
   FormatText(text.data(), text.kCapacity, format, args);
   va_end(args);
-  g_writer(text.c_str());
+  writer(text.c_str());
 }

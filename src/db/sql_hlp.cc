@@ -16,17 +16,11 @@
 #include "db/config/ini_cipher.h"
 #include "db/config/ini_file.h"
 #include "db/db_statements.h"
+#include "db/session.h"
 #include "db/session_log.h"
 #include "db/sql_runtime.h"
 
 namespace {
-
-// The credentials read by dbConnect, kept for dbReconnect. The password is
-// kept as the configuration file stores it, enciphered, and deciphered only
-// for the moment of a connect.
-FixedText<200> g_user;
-std::string g_stored_password;
-FixedText<200> g_alias;
 
 constexpr int kReconnectTries = 5;
 constexpr long kReconnectWaitMs = 60000;
@@ -44,11 +38,12 @@ void ReadSetting(const char* key, FixedText<200>& target) {
 // deciphered password lives only for the call.
 int OpenKeptSession(const char* schema) {
   FixedText<200> password;
-  std::string plain(g_stored_password.size() / 2 + 1, '\0');
-  DecryptIniValue(g_stored_password, plain.data(), kIniCipherKey);
+  const sql::Session& session = sql::TheSession();
+  std::string plain(session.stored_password.size() / 2 + 1, '\0');
+  DecryptIniValue(session.stored_password, plain.data(), kIniCipherKey);
   password.Assign(plain.c_str());
   WipeString(plain);
-  int status = dbOpenSession(g_user.c_str(), password.c_str(), g_alias.c_str(), schema);
+  int status = dbOpenSession(session.user.c_str(), password.c_str(), session.alias.c_str(), schema);
   WipeBytes(password.data(), password.kCapacity);
   return status;
 }
@@ -83,13 +78,14 @@ std::string dbSetupFault() {
 }
 
 int dbConnect() {
-  g_user.Clear();
-  g_alias.Clear();
-  ReadSetting("NET8", g_alias);
-  ReadSetting("LOGIN", g_user);
+  sql::Session& session = sql::TheSession();
+  session.user.Clear();
+  session.alias.Clear();
+  ReadSetting("NET8", session.alias);
+  ReadSetting("LOGIN", session.user);
   FixedText<200> password;
   ReadSetting("PASS", password);
-  g_stored_password = EncryptIniValue(password.view(), kIniCipherKey);
+  session.stored_password = EncryptIniValue(password.view(), kIniCipherKey);
   // Nothing else holds the password in clear from here on.
   WipeBytes(password.data(), password.kCapacity);
   WipeBytes(IniEntry.value.data(), IniEntry.value.kCapacity);
@@ -151,9 +147,10 @@ int dbReconnect() {
 int dbDisconnect() { return 0; }
 
 void dbForgetCredentials() {
-  g_user.Clear();
-  g_alias.Clear();
-  WipeString(g_stored_password);
+  sql::Session& session = sql::TheSession();
+  session.user.Clear();
+  session.alias.Clear();
+  WipeString(session.stored_password);
 }
 
 long SQLGetProductVersion(const char* pattern, double& version) {

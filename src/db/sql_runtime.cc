@@ -4,9 +4,6 @@
 // conversions, fetch folding).
 #include "db/sql_runtime.h"
 
-#include "base/oracle_number.h"
-#include "base/stop_request.h"
-
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -17,14 +14,18 @@
 #include <utility>
 #include <vector>
 
-namespace sql {
-namespace {
+#include "base/oracle_number.h"
+#include "base/stop_request.h"
+#include "db/session.h"
 
-std::unique_ptr<Backend> g_backend;
-Connector g_connector;
-std::int16_t g_shared_indicator = 0;
-std::string g_last_message;
-DiagnosticHandler g_diagnostic_handler = nullptr;
+namespace sql {
+
+Session& TheSession() {
+  static Session session;
+  return session;
+}
+
+namespace {
 
 struct Registration {
   std::string prefix;
@@ -65,15 +66,18 @@ long OpenRegistered(const ConnectRequest& request, std::unique_ptr<Backend>& bac
 // diagnostic handler. The ordinary ends of a fetch carry no message.
 long Track(long status, std::string_view message) {
   if (status >= 0 || status == kFetchOutOfSequence || status == kNullFetched) {
-    if (!g_last_message.empty()) g_last_message.clear();
+    if (!TheSession().last_message.empty()) TheSession().last_message.clear();
     return status;
   }
-  g_last_message.assign(message);
-  if (g_diagnostic_handler != nullptr && !g_last_message.empty()) g_diagnostic_handler(status, g_last_message);
+  TheSession().last_message.assign(message);
+  if (TheSession().diagnostic_handler != nullptr && !TheSession().last_message.empty())
+    TheSession().diagnostic_handler(status, TheSession().last_message);
   return status;
 }
 
-long Track(long status) { return Track(status, g_backend ? g_backend->Message() : std::string_view()); }
+long Track(long status) {
+  return Track(status, TheSession().backend ? TheSession().backend->Message() : std::string_view());
+}
 
 // Reads a text the way Oracle converts a character value to a number:
 // optional blanks around one decimal number. False when it is no number.
@@ -201,7 +205,7 @@ CursorId NextCursorId() {
 
 Cursor::Cursor() : id_(NextCursorId()) {}
 
-std::int16_t* SharedIndicator() { return &g_shared_indicator; }
+std::int16_t* SharedIndicator() { return &TheSession().shared_indicator; }
 
 long Connect(std::string_view connect_text) {
   // "user/password@alias": the user ends at the first "/", the alias follows
@@ -213,50 +217,53 @@ long Connect(std::string_view connect_text) {
   std::size_t slash = credentials.find('/');
   request.user = credentials.substr(0, slash);
   if (slash != std::string_view::npos) request.password = credentials.substr(slash + 1);
-  g_backend.reset();
+  TheSession().backend.reset();
   std::unique_ptr<Backend> backend;
   std::string message;
-  long status = g_connector ? g_connector(request, backend) : OpenRegistered(request, backend, message);
-  if (status == kOk) g_backend = std::move(backend);
+  long status = TheSession().connector ? TheSession().connector(request, backend)
+                                       : OpenRegistered(request, backend, message);
+  if (status == kOk) TheSession().backend = std::move(backend);
   return Track(status, message);
 }
 
 long Execute(std::string_view statement) {
-  if (!g_backend) return kNotConnected;
+  if (!TheSession().backend) return kNotConnected;
   if (StopRequested()) return Track(kCancelled, "the run was asked to stop");
-  return Track(g_backend->Execute(statement));
+  return Track(TheSession().backend->Execute(statement));
 }
 
 long Open(Cursor& cursor, std::string_view statement, std::initializer_list<Value> binds) {
-  if (!g_backend) return kNotConnected;
+  if (!TheSession().backend) return kNotConnected;
   if (StopRequested()) return Track(kCancelled, "the run was asked to stop");
-  return Track(g_backend->Open(cursor.id(), statement, std::span<const Value>(binds.begin(), binds.size())));
+  return Track(TheSession().backend->Open(cursor.id(), statement,
+                                          std::span<const Value>(binds.begin(), binds.size())));
 }
 
 long Fetch(Cursor& cursor, std::initializer_list<Out> outputs) {
-  if (!g_backend) return kNotConnected;
+  if (!TheSession().backend) return kNotConnected;
   if (StopRequested()) return Track(kCancelled, "the run was asked to stop");
   // Kept from fetch to fetch: a backend fills the values of the previous
   // row again, and their texts keep their memory.
   static std::vector<Value> row;
-  long status = g_backend->Fetch(cursor.id(), row);
+  long status = TheSession().backend->Fetch(cursor.id(), row);
   if (status != kOk) return Track(status);
   return Deliver(row, outputs);
 }
 
 long Close(Cursor& cursor) {
-  if (!g_backend) return kNotConnected;
-  return Track(g_backend->Close(cursor.id()));
+  if (!TheSession().backend) return kNotConnected;
+  return Track(TheSession().backend->Close(cursor.id()));
 }
 
 long SelectInto(std::string_view statement, std::initializer_list<Value> binds,
                 std::initializer_list<Out> outputs) {
-  if (!g_backend) return kNotConnected;
+  if (!TheSession().backend) return kNotConnected;
   if (StopRequested()) return Track(kCancelled, "the run was asked to stop");
   // Kept from one lookup to the next, like the fetch's row: a per-badge
   // lookup then reuses the texts' memory instead of allocating it anew.
   static std::vector<Value> row;
-  long status = g_backend->SelectOne(statement, std::span<const Value>(binds.begin(), binds.size()), row);
+  long status =
+      TheSession().backend->SelectOne(statement, std::span<const Value>(binds.begin(), binds.size()), row);
   if (status != kOk) return Track(status);
   return Deliver(row, outputs);
 }
@@ -285,21 +292,25 @@ bool IsSchemaName(std::string_view name) {
   return true;
 }
 
-std::string_view LastMessage() { return g_last_message; }
+std::string_view LastMessage() { return TheSession().last_message; }
 
 long Describe(std::string_view statement, bool single_row, std::vector<ColumnDescription>& columns) {
   columns.clear();
-  if (!g_backend) return kNotConnected;
-  return Track(g_backend->Describe(statement, single_row, columns));
+  if (!TheSession().backend) return kNotConnected;
+  return Track(TheSession().backend->Describe(statement, single_row, columns));
 }
 
-std::string Dbms() { return g_backend ? g_backend->Dbms() : std::string(); }
+std::string Dbms() { return TheSession().backend ? TheSession().backend->Dbms() : std::string(); }
 
-std::string ConnectionDescription() { return g_backend ? g_backend->Description() : std::string(); }
+std::string ConnectionDescription() {
+  return TheSession().backend ? TheSession().backend->Description() : std::string();
+}
 
-std::string_view ConnectWarning() { return g_backend ? g_backend->ConnectWarning() : std::string_view(); }
+std::string_view ConnectWarning() {
+  return TheSession().backend ? TheSession().backend->ConnectWarning() : std::string_view();
+}
 
-void SetDiagnosticHandler(DiagnosticHandler handler) { g_diagnostic_handler = handler; }
+void SetDiagnosticHandler(DiagnosticHandler handler) { TheSession().diagnostic_handler = handler; }
 
 void RegisterBackend(std::string_view prefix, BackendOpener opener, TargetChecker checker) {
   for (Registration& r : Registry()) {
@@ -313,14 +324,14 @@ void RegisterBackend(std::string_view prefix, BackendOpener opener, TargetChecke
 }
 
 std::string TargetFault(std::string_view alias, std::string_view schema) {
-  if (g_connector) return {};  // a test's connector takes every alias
+  if (TheSession().connector) return {};  // a test's connector takes every alias
   const Registration* registration = RegistrationFor(alias);
   if (registration == nullptr) return "kein Datenbanktreiber dieses Programms nimmt \"" + std::string(alias) + "\"";
   if (registration->checker == nullptr) return {};
   return registration->checker(alias.substr(registration->prefix.size()), schema);
 }
 
-void SetConnectorForTesting(Connector connector) { g_connector = std::move(connector); }
+void SetConnectorForTesting(Connector connector) { TheSession().connector = std::move(connector); }
 
 long OpenRegisteredBackend(const ConnectRequest& request, std::unique_ptr<Backend>& backend,
                            std::string& message) {

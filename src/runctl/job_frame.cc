@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/control_characters.h"
 #include "db/client_cursor.h"
 #include "db/sql_hlp.h"
 #include "db/sql_runtime.h"
@@ -52,23 +53,12 @@ void LogFailedCall(const char* function, long status) {
 
 void LogFailedCall(const CallStatus& status) { LogFailedCall(status.operation, status.code); }
 
-namespace {
-
-bool IsControlCharacter(char c) {
-  unsigned char byte = static_cast<unsigned char>(c);
-  return byte < 0x20 || byte == 0x7F;
-}
-
-}  // namespace
-
 void WriteRecordLine(ExportRun& run, std::string_view record) {
   // A line end inside a stored text would start a record of its own in a
   // file that grants access; every control character becomes a blank, so
   // each record keeps its one line and its width.
   if (std::any_of(record.begin(), record.end(), IsControlCharacter)) {
-    std::string clean(record);
-    std::replace_if(clean.begin(), clean.end(), IsControlCharacter, ' ');
-    run.files.Write(clean);
+    run.files.Write(ControlCharactersAsBlanks(record));
   } else {
     run.files.Write(record);
   }

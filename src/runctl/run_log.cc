@@ -10,6 +10,7 @@
 #include <string>
 #include <system_error>
 
+#include "base/control_characters.h"
 #include "base/env.h"
 #include "base/file_lock.h"
 #include "base/fixed_text.h"
@@ -22,24 +23,34 @@ namespace fs = std::filesystem;
 namespace {
 
 // The log is the process's: one run, one log, reached from every layer
-// above it without being handed down.
-bool g_debug_flag = false;                // the debug mode: messages go to the console
-FixedText<256> g_log_file_name;           // "" until named: then nothing is appended
-FixedText<256> g_previous_log_file_name;  // where a full log is moved
+// above it without being handed down. Its whole state is this one object.
+struct RunLogState {
+  bool debug = false;                 // the debug mode: messages go to the console
+  FixedText<256> file_name;           // "" until named: then nothing is appended
+  FixedText<256> previous_file_name;  // where a full log is moved
+  // Whether standard error was told that the log cannot be written.
+  bool told_unwritable = false;
+  long rotate_bytes = kLogRotateBytes;
+  // The driver's words waiting for the message that reports their status.
+  long note_status = 0;
+  std::string note_text;
+};
 
-// Whether standard error was told that the log cannot be written.
-bool g_told_log_unwritable = false;
+RunLogState& TheLog() {
+  static RunLogState state;
+  return state;
+}
 
 }  // namespace
 
-void SetDebugFlag(bool on) { g_debug_flag = on; }
+void SetDebugFlag(bool on) { TheLog().debug = on; }
 
-bool DebugFlag() { return g_debug_flag; }
+bool DebugFlag() { return TheLog().debug; }
 
 void SetLogFileNames(const std::string& log, const std::string& previous) {
-  g_told_log_unwritable = false;
-  g_log_file_name.Assign(log);
-  g_previous_log_file_name.Assign(previous);
+  TheLog().told_unwritable = false;
+  TheLog().file_name.Assign(log);
+  TheLog().previous_file_name.Assign(previous);
 }
 
 void SetLogFileNames() {
@@ -47,29 +58,23 @@ void SetLogFileNames() {
   SetLogFileNames((dir / "sstrxk.log").string(), (dir / "sstrxk.old").string());
 }
 
-std::string LogFileName() { return g_log_file_name.str(); }
+std::string LogFileName() { return TheLog().file_name.str(); }
 
-std::string PreviousLogFileName() { return g_previous_log_file_name.str(); }
+std::string PreviousLogFileName() { return TheLog().previous_file_name.str(); }
 
 namespace {
-
-long g_rotate_bytes = kLogRotateBytes;
 
 // The lock that appends and rotations of processes sharing the log take in
 // turn, beside the log: a file of its own, because Windows cannot rename a
 // file that another process holds open.
-std::string LockFileName() { return fs::path(g_log_file_name.str()).replace_extension(".lck").string(); }
+std::string LockFileName() { return fs::path(TheLog().file_name.str()).replace_extension(".lck").string(); }
 
 // Moves the full log aside; failures go unreported, so a log whose rename
 // failed keeps growing and is rotated again with the next message.
 void RotateLog() {
-  CurrentEnv().RemoveFile(g_previous_log_file_name.str());
-  CurrentEnv().RenameFile(g_log_file_name.str(), g_previous_log_file_name.str());
+  CurrentEnv().RemoveFile(TheLog().previous_file_name.str());
+  CurrentEnv().RenameFile(TheLog().file_name.str(), TheLog().previous_file_name.str());
 }
-
-// The driver's words waiting for the message that reports their status.
-long g_note_status = 0;
-std::string g_note_text;
 
 // True when `text` reports `status` as the run's messages do: after "RC: "
 // or "Fehler: ", and not as the start of a longer number.
@@ -89,19 +94,13 @@ bool ReportsStatus(const std::string& text, long status) {
 // a driver's message may have several lines; a line break in either could
 // split a log line or fake another. Every control character becomes a
 // blank, as in the records (WriteRecordLine).
-std::string OneLine(const char* text) {
-  std::string line(text);
-  for (char& c : line) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
-  }
-  return line;
-}
+std::string OneLine(const char* text) { return ControlCharactersAsBlanks(text); }
 
 // The note's line, once, after the message that reports its status.
 std::string TakeNote(const char* text) {
-  if (g_note_text.empty() || !ReportsStatus(text, g_note_status)) return {};
-  std::string note = "Datenbankmeldung: " + g_note_text;
-  g_note_text.clear();
+  if (TheLog().note_text.empty() || !ReportsStatus(text, TheLog().note_status)) return {};
+  std::string note = "Datenbankmeldung: " + TheLog().note_text;
+  TheLog().note_text.clear();
   return note;
 }
 
@@ -110,9 +109,9 @@ std::string TakeNote(const char* text) {
 // `reason`, and then gets the lines the log would have had. The run's
 // outcome does not depend on its log.
 void WriteToStandardError(const char* text, const std::string& reason) {
-  if (!g_told_log_unwritable) {
-    g_told_log_unwritable = true;
-    CurrentEnv().WriteError("sstrxk: Protokolldatei " + AbsolutePathText(g_log_file_name.str()) +
+  if (!TheLog().told_unwritable) {
+    TheLog().told_unwritable = true;
+    CurrentEnv().WriteError("sstrxk: Protokolldatei " + AbsolutePathText(TheLog().file_name.str()) +
                             " kann nicht geschrieben werden (" + reason + "); die Meldungen folgen hier.\n");
   }
   CurrentEnv().WriteError("sstrxk: " + std::string(text) + "\n");
@@ -124,13 +123,13 @@ void AppendLine(const char* text) {
   // would rotate twice, the second rotation replacing the full generation
   // with a line or two. Held, the size is checked by one process at a time.
   // A lock that cannot be had does not stop the message.
-  if (g_log_file_name.empty()) return;  // no log named yet: nothing to append to, nothing to lock
+  if (TheLog().file_name.empty()) return;  // no log named yet: nothing to append to, nothing to lock
   Env& env = CurrentEnv();
   std::unique_ptr<FileLock> lock = env.LockFile(LockFileName());
   errno = 0;
-  std::unique_ptr<WritableFile> log = env.OpenWritableFile(g_log_file_name.str(), true);
+  std::unique_ptr<WritableFile> log = env.OpenWritableFile(TheLog().file_name.str(), true);
   if (log == nullptr) {
-    WriteToStandardError(text, OpenFailureText(g_log_file_name.str(), errno));
+    WriteToStandardError(text, OpenFailureText(TheLog().file_name.str(), errno));
     return;
   }
   LocalTime t = env.Now();
@@ -143,9 +142,9 @@ void AppendLine(const char* text) {
     WriteToStandardError(text, "Schreiben fehlgeschlagen");
     return;
   }
-  if (env.FileSize(g_log_file_name.str()) > g_rotate_bytes) {
+  if (env.FileSize(TheLog().file_name.str()) > TheLog().rotate_bytes) {
     RotateLog();
-    log = env.OpenWritableFile(g_log_file_name.str(), true);
+    log = env.OpenWritableFile(TheLog().file_name.str(), true);
     if (log != nullptr) log->Close();
   }
 }
@@ -153,15 +152,15 @@ void AppendLine(const char* text) {
 }  // namespace
 
 void SetDatabaseNote(long status, const char* text) {
-  g_note_status = status;
-  g_note_text = OneLine(text);
+  TheLog().note_status = status;
+  TheLog().note_text = OneLine(text);
 }
 
 void WriteLog(const char* message) {
   const std::string line_text = OneLine(message);
   const char* text = line_text.c_str();
   const std::string note = TakeNote(text);
-  if (g_debug_flag) {
+  if (TheLog().debug) {
     std::string line = std::string(text) + "\n";
     if (!note.empty()) line += note + "\n";
     CurrentEnv().WriteConsole(line);
@@ -171,7 +170,7 @@ void WriteLog(const char* message) {
   if (!note.empty()) AppendLine(note.c_str());
 }
 
-void SetLogRotateBytesForTesting(long bytes) { g_rotate_bytes = bytes > 0 ? bytes : kLogRotateBytes; }
+void SetLogRotateBytesForTesting(long bytes) { TheLog().rotate_bytes = bytes > 0 ? bytes : kLogRotateBytes; }
 
 void LogMessage(const char* format, ...) {
   MessageText message;
@@ -191,16 +190,14 @@ void LogMessageAndStandardError(const char* format, ...) {
   WriteLog(message.c_str());
   // The debug mode shows it on the console; an unwritable log sends its
   // lines here already.
-  if (!g_debug_flag && !g_told_log_unwritable) {
+  if (!TheLog().debug && !TheLog().told_unwritable) {
     CurrentEnv().WriteError("sstrxk: " + OneLine(message.c_str()) + "\n");
   }
 }
 
 void ResetRunLog() {
-  g_debug_flag = false;
-  g_log_file_name.Clear();
-  g_previous_log_file_name.Clear();
-  g_told_log_unwritable = false;
-  g_note_status = 0;
-  g_note_text.clear();
+  RunLogState& log = TheLog();
+  const long rotate_bytes = log.rotate_bytes;  // a test's setting outlives the run
+  log = RunLogState();
+  log.rotate_bytes = rotate_bytes;
 }
