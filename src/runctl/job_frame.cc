@@ -82,9 +82,10 @@ JobResult FinishImport(ExportRun& run, bool failed, const char* path) {
 namespace {
 
 // Fetches and writes rows until 1403 (true) or an error (logged, false).
-bool FetchAll(ExportRun& run, sql::Cursor& cursor, const CursorSteps& steps) {
+template <class FetchAndWrite>
+bool FetchAll(ExportRun& run, sql::Cursor& cursor, const FetchAndWrite& fetch_and_write) {
   for (;;) {
-    CallStatus status = steps.fetch_and_write(run, cursor);
+    CallStatus status = fetch_and_write(run, cursor);
     if (status.at_end()) return true;
     if (status.failed()) {
       LogFailedCall(status);
@@ -116,20 +117,24 @@ JobResult RunSelectiveCursor(ExportRun& run, const char* path, const CursorSteps
     CloseOutputFile(run);
     return JobResult::kDatabaseError;
   }
-  bool failed = !FetchAll(run, cursor, steps);
+  bool failed = !FetchAll(run, cursor, steps.fetch_and_write);
   steps.close(cursor);
   CloseOutputFile(run);
   return FinishImport(run, failed, path);
 }
 
 bool RunClientCursor(ExportRun& run, const CursorSteps& steps) {
+  return RunClientCursor(run, steps, steps.fetch_and_write);
+}
+
+bool RunClientCursor(ExportRun& run, const CursorSteps& steps, const ClientRowStep& fetch_and_write) {
   sql::Cursor cursor;
   long status = steps.open(run, cursor, "");
   if (status != sql::kOk) {
     LogFailedCall(steps.open_name, status);
     return false;
   }
-  bool ok = FetchAll(run, cursor, steps);
+  bool ok = FetchAll(run, cursor, fetch_and_write);
   steps.close(cursor);
   return ok;
 }

@@ -74,7 +74,8 @@ struct CursorSteps {
   const char* open_name;  // "SQLOpen...", for LogFailedCall
   // Clears the row and fetches; on 0 writes the record. A failure names
   // the call that failed (the fetch, or a lookup the row needed); the frame
-  // logs it.
+  // logs it. nullptr for a job that hands RunClientCursor a row step of
+  // its own.
   CallStatus (*fetch_and_write)(ExportRun& run, sql::Cursor& cursor);
   void (*close)(sql::Cursor& cursor);
 };
@@ -154,5 +155,10 @@ JobResult RunPerClientJob(ExportRun& run, const PerClientJob& job);
 // marks the job failed), rows until 1403 or an error, close. False when the
 // job is marked failed.
 bool RunClientCursor(ExportRun& run, const CursorSteps& steps);
+
+// The same with a row step of the client's own in place of the steps'
+// fetch_and_write: one that keeps what it looked up for the client's rows.
+using ClientRowStep = std::function<CallStatus(ExportRun& run, sql::Cursor& cursor)>;
+bool RunClientCursor(ExportRun& run, const CursorSteps& steps, const ClientRowStep& fetch_and_write);
 
 #endif  // SSTRXK_RUNCTL_JOB_FRAME_H_

@@ -6,6 +6,9 @@
 #define SSTRXK_EXPORT_FTG_FTG_H_
 
 #include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
 
 #include "base/fixed_record.h"
 #include "db/sql_runtime.h"
@@ -79,11 +82,31 @@ inline constexpr char kDi2Txt[] =
 // The job for type code FTG: 0 done, 1 file not opened, 2 database error.
 JobResult Fill_FTG(ExportRun& run);
 
+// The dictionary texts one client's holidays looked up, by the lookup's
+// bind values. A client has a handful of day types and terminal languages,
+// while every holiday of every terminal is a record: asked for each record,
+// the database would be asked the same question hundreds of times.
+class HolidayTexts {
+ public:
+  // SQLReadDi2Txt's status and text for these values in `schema`, asked of
+  // the database the first time only. Holds one client's texts: a new
+  // client needs a new object.
+  long Read(const char* schema, const char* key, const char* field_name, long language, Di2Text& text);
+
+ private:
+  struct Lookup {
+    long status;
+    Di2Text text;
+  };
+  std::map<std::tuple<std::string, std::string, long>, Lookup> lookups_;
+};
+
 // Puts the text of `schema`'s dictionary for the row's day type in the
 // terminal's language into the row's text; without a (non-empty)
 // translation, or without a dictionary, the day type's own text stays. 0,
-// or the status of a lookup that failed otherwise.
-long TranslateHolidayText(const char* schema, FtgRow& row);
+// or the status of a lookup that failed otherwise. The lookup goes through
+// the client's `texts`.
+long TranslateHolidayText(const char* schema, FtgRow& row, HolidayTexts& texts);
 
 // Writes one holiday record (302 characters and CR LF) to the run's file.
 void Write_FTG(ExportRun& run, const FtgRow& row);

@@ -86,12 +86,13 @@ TEST_F(DictionaryTest, TranslationReplacesTheDayTypesTextOnlyWhenThereIsOne) {
       {"99", 1, "Feiertag"},              // day type without entries
       {"30", 1, "LLLLLLLLLLLLLLLLLLLL"},
   };
+  HolidayTexts texts;  // one client's, as the job keeps them
   for (const Case& c : kCases) {
     FtgRow row;
     row.text.Assign("Feiertag");
     row.day_type.Assign(c.day_type);
     row.language = c.language;
-    TranslateHolidayText(schema.c_str(), row);
+    EXPECT_EQ(TranslateHolidayText(schema.c_str(), row, texts), 0) << "day type " << c.day_type;
     EXPECT_EQ(row.text.str(), c.expected) << "day type " << c.day_type << ", language " << c.language;
   }
 }
@@ -112,6 +113,30 @@ TEST_F(DictionaryTest, LookupReportsItsStatusAndClearsTheBuffer) {
   EXPECT_EQ(text.str(), "P");
 }
 
+// The client's texts are read once per bind values: the job asks the
+// database once per day type and language, not once per record.
+TEST_F(DictionaryTest, AClientsTextsAreAskedOfTheDatabaseOncePerBindValues) {
+  HolidayTexts texts;
+  Di2Text text;
+  ASSERT_EQ(texts.Read(schema.c_str(), "20#", "TT2TXT", 2, text), 0);
+  ASSERT_EQ(text.str(), "Public holiday");
+  ASSERT_EQ(texts.Read(schema.c_str(), "20#", "TT2TXT", 7, text), 1403);
+  db.Client("M1",
+            "UPDATE VLS122DI2 SET DI2TXT = 'Changed' WHERE DI2KEY = '20#' AND DI2SPR = 2;"
+            "INSERT INTO VLS122DI2 (DI2KEY, DI2FNA, DI2SPR, DI2TXT) VALUES ('20#', 'TT2TXT', 7, 'New');");
+  ASSERT_EQ(db.Connect(), 0);
+  EXPECT_EQ(texts.Read(schema.c_str(), "20#", "TT2TXT", 2, text), 0);
+  EXPECT_EQ(text.str(), "Public holiday");  // remembered
+  text.Assign("left over");
+  EXPECT_EQ(texts.Read(schema.c_str(), "20#", "TT2TXT", 7, text),
+            1403);  // the miss too, with its cleared text
+  EXPECT_EQ(text.str(), "");
+  EXPECT_EQ(texts.Read(schema.c_str(), "20#", "TT2KRT", 2, text), 1403);  // other binds: asked
+  HolidayTexts next_client;
+  EXPECT_EQ(next_client.Read(schema.c_str(), "20#", "TT2TXT", 2, text), 0);
+  EXPECT_EQ(text.str(), "Changed");
+}
+
 TEST_F(DictionaryTest, KeyAndFieldNameAreBoundNotPartOfTheStatement) {
   Di2Text text;
   EXPECT_EQ(SQLReadDi2Txt(schema.c_str(), "x' OR DI2KEY = '20#", "TT2TXT", 2, text), 1403);
@@ -129,7 +154,8 @@ TEST_F(DictionaryTest, AFailedLookupLeavesTheDayTypesText) {
   row.text.Assign("Feiertag");
   row.day_type.Assign("20");
   row.language = 1;
-  TranslateHolidayText(schema.c_str(), row);
+  HolidayTexts texts;
+  EXPECT_EQ(TranslateHolidayText(schema.c_str(), row, texts), 0);  // no dictionary: an absence
   EXPECT_EQ(row.text.str(), "Feiertag");
 
   // A schema name that is no identifier never reaches a statement.
