@@ -1,15 +1,17 @@
-// Test support: a temporary directory of schema files, each built with the
-// SQLite C API from a script, and removed again with the directory.
+// Test support: a temporary directory of schema files, one "<SCHEMA>.db" per
+// schema as the embedded database reads them, each built from SQL scripts by
+// RunSqlScript as the sample database tool builds its files, and removed
+// again with the directory.
 #ifndef SSTRXK_TESTS_SUPPORT_SCHEMA_DIRECTORY_FOR_TEST_H_
 #define SSTRXK_TESTS_SUPPORT_SCHEMA_DIRECTORY_FOR_TEST_H_
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <filesystem>
 #include <string>
 
 #include "file_contents.h"
+#include "sql_script.h"
 #include "temp_dir.h"
 
 namespace embedded {
@@ -21,13 +23,8 @@ class SchemaDirectory {
 
   // Runs `script` on the file of `schema`, creating it when needed.
   void Build(const std::string& schema, const std::string& script) const {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file(schema).string().c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    int rc = sqlite3_exec(db, script.c_str(), nullptr, nullptr, &error);
-    EXPECT_EQ(rc, SQLITE_OK) << schema << ": " << (error != nullptr ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
+    std::string error;
+    ASSERT_TRUE(RunSqlScript(file(schema), script, &error)) << error;
   }
 
   // The bytes of the schema file.
