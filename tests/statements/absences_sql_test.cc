@@ -8,14 +8,13 @@
 #include <set>
 #include <string>
 
-#include "absences_test_db.h"
 #include "db/sql_runtime.h"
 #include "export/common/schema_statement.h"
 #include "export/ftg/ftg.h"
 #include "export/mdt/mdt.h"
 #include "export/mst/mst.h"
+#include "export_test_db.h"
 #include "fixed_date_for_test.h"
-#include "runctl/run_state.h"
 
 namespace {
 
@@ -57,7 +56,7 @@ std::vector<Entry> EntriesAround() {
   return entries;
 }
 
-void BuildWindowDatabase(AbsencesTestDatabase& db, const std::string& first_day) {
+void BuildWindowDatabase(ExportTestDb& db, const std::string& first_day) {
   std::string system =
       "INSERT INTO VLS301ASW (ASWNUM, ASWPNR, ASWGVO, ASWGBI) VALUES "
       "('B00', 'P00', unixepoch('2000-01-01')/86400.0, NULL), ('B12', 'P12', unixepoch('2000-01-01')/86400.0, NULL);"
@@ -80,8 +79,8 @@ void BuildWindowDatabase(AbsencesTestDatabase& db, const std::string& first_day)
               ", 'K', NULL);";
     client += "INSERT INTO VLS329ZTG VALUES (" + person + ", " + day + ", 1);";
   }
-  db.System(system);
-  db.Client("M1", client);
+  db.Sql("VLSYSTEM", system);
+  db.Sql("M1", client);
 }
 
 // The labels of the entries (function texts) that a cursor delivers.
@@ -152,7 +151,9 @@ std::set<std::string> MdtCursorLabels() {
   return labels;
 }
 
-TEST(MonthWindow, StartsAtMidnightOfTheFirstDayWhateverTheTimeOfTheRun) {
+using MonthWindow = ExportTestDb;
+
+TEST_F(MonthWindow, StartsAtMidnightOfTheFirstDayWhateverTheTimeOfTheRun) {
   struct Run {
     const char* now;
     const char* first_day;  // of the month fifteen months back
@@ -163,15 +164,15 @@ TEST(MonthWindow, StartsAtMidnightOfTheFirstDayWhateverTheTimeOfTheRun) {
       {"2024-06-30 18:00:00", "2023-03-01"}, {"2024-01-31 12:00:00", "2022-10-01"},
       {"2024-02-29 09:00:00", "2022-11-01"}, {"2024-03-31 00:00:01", "2022-12-01"},
   };
-  for (const Run& run : kRuns) {
-    SCOPED_TRACE(run.now);
-    ResetRunState();
-    AbsencesTestDatabase db;
-    BuildWindowDatabase(db, run.first_day);
-    ASSERT_EQ(db.Connect(), 0);
-    embedded::ScopedFixedDate now(run.now);
+  for (const Run& moment : kRuns) {
+    SCOPED_TRACE(moment.now);
+    ResetRun();
+    StartEmptyDatabase();
+    BuildWindowDatabase(*this, moment.first_day);
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    embedded::ScopedFixedDate now(moment.now);
     int hours = 0, minutes = 0, seconds = 0;
-    ASSERT_EQ(std::sscanf(run.now + 11, "%d:%d:%d", &hours, &minutes, &seconds), 3);
+    ASSERT_EQ(std::sscanf(moment.now + 11, "%d:%d:%d", &hours, &minutes, &seconds), 3);
     const int run_seconds = hours * 3600 + minutes * 60 + seconds;
 
     // A window counted from the moment of the run compares with the first
@@ -187,14 +188,13 @@ TEST(MonthWindow, StartsAtMidnightOfTheFirstDayWhateverTheTimeOfTheRun) {
     EXPECT_EQ(MstCursorLabels(), cursors);
     EXPECT_EQ(MdtCursorLabels(), cursors);
   }
-  ResetRunState();
 }
 
-TEST(SchemaName, CursorsRefuseASchemaNameThatIsNoIdentifier) {
-  ResetRunState();
-  AbsencesTestDatabase db;
-  db.Client("M1", "");
-  ASSERT_EQ(db.Connect(), 0);
+using SchemaName = ExportTestDb;
+
+TEST_F(SchemaName, CursorsRefuseASchemaNameThatIsNoIdentifier) {
+  Sql("M1", "");
+  ASSERT_NO_FATAL_FAILURE(Connect());
   sql::Cursor cursor;
   for (const char* schema : {"M1 x", "M1.VLS", "", "1M"}) {
     SCOPED_TRACE(schema);
@@ -202,7 +202,6 @@ TEST(SchemaName, CursorsRefuseASchemaNameThatIsNoIdentifier) {
     EXPECT_EQ(SQLOpenMst(cursor, schema, "1"), -903);
     EXPECT_EQ(SQLOpenMdt(cursor, schema), -903);
   }
-  ResetRunState();
 }
 
 }  // namespace

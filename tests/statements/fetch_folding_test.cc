@@ -8,25 +8,26 @@
 #include <string>
 #include <vector>
 
-#include "badges_test_db.h"
 #include "db/db_statements.h"
 #include "export/common/schema_statement.h"
 #include "export/fcd/fcd.h"
 #include "export/idn/idn.h"
 #include "export/kst/kst.h"
+#include "export_test_db.h"
 #include "fake_backend.h"
 #include "runctl/job_frame.h"
 #include "runctl/run_log.h"
-#include "runctl/run_state.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+using FetchFoldingTest = ExportTestDb;
+
 // The three jobs over a scripted database whose second fetch reports a
 // status: the cost-centre fetch hands every status but 0 and 1403 to the
 // job; the badge and function-code fetches fold -1002 into "no more rows".
-TEST(FetchFoldingTest, OnlyTheCostCentreFetchIsNotFolded) {
+TEST_F(FetchFoldingTest, OnlyTheCostCentreFetchIsNotFolded) {
   struct Case {
     const char* what;
     JobResult (*job)(ExportRun&);
@@ -53,17 +54,18 @@ TEST(FetchFoldingTest, OnlyTheCostCentreFetchIsNotFolded) {
       {"IDN -20001", Fill_IDSTAMM, stmt::kIDS, ids_row, -20001, JobResult::kDatabaseError,
        "Fehler in Fkt. SQLFetchIDS(). RC: -20001"},
   };
-  fs::path path = UniqueTempPath("sstrxk_fetch_folding");
+  const fs::path path = dir / "fetch_folding.imp";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ResetRunState();
-    FakeEnv env;
-    ExportRun run;
+    ResetRun();
+    env.console.clear();
+    ExportRun case_run;  // a fresh run for each case
     SetDebugFlag(true);
-    run.output_path.Assign(path.string());
+    case_run.output_path.Assign(path.string());
     std::string text;
     ASSERT_EQ(BuildSchemaStatement(c.text, "MANDANT1", text), sql::kOk);
-    sql::SetConnectorForTesting([&](const sql::ConnectRequest&, std::unique_ptr<sql::Backend>& out) -> long {
+    sql::SetConnectorForTesting([&](const sql::ConnectRequest&,
+                                    std::unique_ptr<sql::Backend>& connected) -> long {
       auto fake = std::make_unique<sql::FakeBackend>();
       fake->queries[stmt::kVls112Mnd].rows = {{sql::Value::Text("00001"), sql::Value::Text("1"),
                                                sql::Value::Text("MANDANT1"), sql::Value::Text("10001")}};
@@ -71,12 +73,12 @@ TEST(FetchFoldingTest, OnlyTheCostCentreFetchIsNotFolded) {
       q.rows = {c.row, c.row};
       q.error_at_row = 1;
       q.error_status = c.status;
-      out = std::move(fake);
+      connected = std::move(fake);
       return sql::kOk;
     });
     ASSERT_EQ(sql::Connect("u/p@fake"), sql::kOk);
-    EXPECT_EQ(c.job(run), c.result);
-    std::string file = WrittenFile(path);
+    EXPECT_EQ(c.job(case_run), c.result);
+    std::string file = Written(path);
     EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 1);  // the first row's record stays
     bool logged =
         c.message != nullptr && env.console.find(std::string(c.message) + "\n") != std::string::npos;
@@ -84,8 +86,6 @@ TEST(FetchFoldingTest, OnlyTheCostCentreFetchIsNotFolded) {
     sql::SetConnectorForTesting(nullptr);
     sql::Connect("");
   }
-  fs::remove(path);
-  ResetRunState();
 }
 
 }  // namespace

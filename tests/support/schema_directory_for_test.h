@@ -1,15 +1,18 @@
-// Test support: a temporary directory of schema files, each built with the
-// SQLite C API from a script, and removed again with the directory.
+// Test support: a temporary directory of schema files, one "<SCHEMA>.db" per
+// schema as the embedded database reads them, each built from SQL scripts by
+// RunSqlScript as the sample database tool builds its files, and removed
+// again with the directory. The db layer's tests build their own tables in
+// it; the export tests' fixture (export_test_db.h) builds the sample's.
 #ifndef SSTRXK_TESTS_SUPPORT_SCHEMA_DIRECTORY_FOR_TEST_H_
 #define SSTRXK_TESTS_SUPPORT_SCHEMA_DIRECTORY_FOR_TEST_H_
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <filesystem>
 #include <string>
 
 #include "file_contents.h"
+#include "sql_script.h"
 #include "temp_dir.h"
 
 namespace embedded {
@@ -21,13 +24,18 @@ class SchemaDirectory {
 
   // Runs `script` on the file of `schema`, creating it when needed.
   void Build(const std::string& schema, const std::string& script) const {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file(schema).string().c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    int rc = sqlite3_exec(db, script.c_str(), nullptr, nullptr, &error);
-    EXPECT_EQ(rc, SQLITE_OK) << schema << ": " << (error != nullptr ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
+    std::string error;
+    ASSERT_TRUE(RunSqlScript(file(schema), script, &error)) << error;
+  }
+
+  // Copies every schema file of `prebuilt` in, in place of a file of the
+  // same name: a database built once serves many tests.
+  void CopyFrom(const SchemaDirectory& prebuilt) const {
+    for (const std::filesystem::directory_entry& entry :
+         std::filesystem::directory_iterator(prebuilt.dir_.path())) {
+      std::filesystem::copy_file(entry.path(), dir_.path() / entry.path().filename(),
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
   }
 
   // The bytes of the schema file.

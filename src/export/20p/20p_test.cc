@@ -9,19 +9,20 @@
 #include <fstream>
 #include <map>
 
+#include "export_test_db.h"
 #include "runctl/run_log.h"
-#include "runctl/run_state.h"
-#include "terminal_test_fixture.h"
+#include "terminal_test_data.h"
 
 namespace fs = std::filesystem;
 
 namespace terminal_test {
 namespace {
 
-class Mgsst20PTest : public TerminalTest {
+class Mgsst20PTest : public ExportTestDb {
  protected:
+  Mgsst20PTest() : ExportTestDb(Start::kTerminalDatabase) {}
   void SetUp() override {
-    TerminalTest::SetUp();
+    ExportTestDb::SetUp();
     file = out / "mgsst20p.imp";
     run.output_path.Assign(file.string());
   }
@@ -92,7 +93,7 @@ TEST_F(Mgsst20PTest, EveryFailureEndsTheWalkWithItsMessage) {
   };
   for (const WalkFault& c : cases) {
     SCOPED_TRACE(c.name);
-    fs::remove(root / "sstrxk.log");
+    fs::remove(dir / "sstrxk.log");
     backend->faults = {c.fault};
     EXPECT_EQ(Fill_MGSST20P(run), c.result);
     EXPECT_EQ(Written(file), c.file);
@@ -152,13 +153,14 @@ TEST_F(Mgsst20PTest, SelectiveWriterFailures) {
   std::string name = out.string() + "//mgsst20p_upd.imp";
   // The update file cannot be opened: the message ends with a full stop,
   // and the flag stays set, so the next successful call still replaces.
-  run.output_path.Assign((root / "missing").string());
+  run.output_path.Assign((dir / "missing").string());
   EXPECT_EQ(Fill_MGSST20P_Upd(run, selective, "A2"), JobResult::kFileNotOpened);
   std::vector<std::string> opened = Log();
   ASSERT_GE(opened.size(), 2u);
   EXPECT_EQ(opened[opened.size() - 2],
-            "Oeffnen der Datei " + (root / "missing").string() + "//mgsst20p_upd.imp fehlgeschlagen.");
-  EXPECT_EQ(opened.back(), "Grund: Verzeichnis " + (root / "missing").lexically_normal().string() + " nicht vorhanden");
+            "Oeffnen der Datei " + (dir / "missing").string() + "//mgsst20p_upd.imp fehlgeschlagen.");
+  EXPECT_EQ(opened.back(),
+            "Grund: Verzeichnis " + (dir / "missing").lexically_normal().string() + " nicht vorhanden");
   EXPECT_TRUE(selective.first_write.mgsst20p);
 
   run.output_path.Assign(out.string());

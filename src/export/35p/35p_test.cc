@@ -6,15 +6,19 @@
 
 #include <fstream>
 
-#include "runctl/run_state.h"
-#include "terminal_test_fixture.h"
+#include "export_test_db.h"
+#include "terminal_failures_for_test.h"
+#include "terminal_test_data.h"
 
 namespace fs = std::filesystem;
 
 namespace terminal_test {
 namespace {
 
-using Mgsst35PTest = TerminalTest;
+class Mgsst35PTest : public ExportTestDb {
+ protected:
+  Mgsst35PTest() : ExportTestDb(Start::kTerminalDatabase) {}
+};
 
 TEST_F(Mgsst35PTest, FetchGivesTheBookingFlagAsOneDigitAndCutsThePlan) {
   struct Row {
@@ -72,7 +76,10 @@ TEST_F(Mgsst35PTest, Failures) {
       {"selective, fetch", true, {stmt::kS35P_Sel, "", false, 0, -20001}, JobResult::kDatabaseError, "",
        {"Fehler in Fkt. SQLFetchS35P_Sel(). RC: -20001", "Import " + name + " fehlgeschlagen."}},
   };
-  ExpectFailures({Fill_MGSST35P, file, Fill_MGSST35P_Upd, "mgsst35p_upd.imp", "A1", "A1", &FirstWriteFlags::mgsst35p}, cases);
+  ExpectFailures(
+      *this,
+      {Fill_MGSST35P, file, Fill_MGSST35P_Upd, "mgsst35p_upd.imp", "A1", "A1", &FirstWriteFlags::mgsst35p},
+      cases);
 }
 
 }  // namespace

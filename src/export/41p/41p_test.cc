@@ -6,16 +6,20 @@
 
 #include <fstream>
 
+#include "export_test_db.h"
 #include "runctl/run_log.h"
-#include "runctl/run_state.h"
-#include "terminal_test_fixture.h"
+#include "terminal_failures_for_test.h"
+#include "terminal_test_data.h"
 
 namespace fs = std::filesystem;
 
 namespace terminal_test {
 namespace {
 
-using Mgsst41PTest = TerminalTest;
+class Mgsst41PTest : public ExportTestDb {
+ protected:
+  Mgsst41PTest() : ExportTestDb(Start::kTerminalDatabase) {}
+};
 
 TEST_F(Mgsst41PTest, SelectiveWriterReplacesFirstThenAppendsAndLogsTheAreaOnlyWithDebugFlag) {
   { std::ofstream(Upd("mgsst41p_upd.imp"), std::ios::binary) << "from an earlier run\r\n"; }
@@ -45,7 +49,10 @@ TEST_F(Mgsst41PTest, Failures) {
       {"selective, fetch out of sequence ends the rows", true, {stmt::kS41P_Sel, "", false, 0, -1002}, JobResult::kDone, "",
        {"Import " + name + " fertig."}},
   };
-  ExpectFailures({Fill_MGSST41P, file, Fill_MGSST41P_Upd, "mgsst41p_upd.imp", "A2", "A1", &FirstWriteFlags::mgsst41p}, cases);
+  ExpectFailures(
+      *this,
+      {Fill_MGSST41P, file, Fill_MGSST41P_Upd, "mgsst41p_upd.imp", "A2", "A1", &FirstWriteFlags::mgsst41p},
+      cases);
 }
 
 }  // namespace

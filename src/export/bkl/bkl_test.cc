@@ -9,15 +9,19 @@
 #include <fstream>
 
 #include "allocation_failure_for_test.h"
-#include "runctl/run_state.h"
-#include "terminal_test_fixture.h"
+#include "export_test_db.h"
+#include "terminal_failures_for_test.h"
+#include "terminal_test_data.h"
 
 namespace fs = std::filesystem;
 
 namespace terminal_test {
 namespace {
 
-using AswBklTest = TerminalTest;
+class AswBklTest : public ExportTestDb {
+ protected:
+  AswBklTest() : ExportTestDb(Start::kTerminalDatabase) {}
+};
 
 std::vector<std::string> Classes(const SelectiveRun& run) {
   std::vector<std::string> classes;
@@ -74,9 +78,10 @@ TEST_F(AswBklTest, Failures) {
       {"selective, -1405 is no row here", true, {stmt::kAswBkl_Sel, "", false, 0, -1405}, JobResult::kDatabaseError, "",
        {"Fehler in Fkt. SQLFetchAswBkl_Sel(). RC: -1405", "Import " + name + " fehlgeschlagen."}, {}},
   };
-  ExpectFailures(
-      {Fill_AswBkl, file, Fill_AswBklUpd, "aswbkl_upd.imp", "10000001", "10000001", &FirstWriteFlags::aswbkl, [this] { return Classes(selective); }},
-      cases);
+  ExpectFailures(*this,
+                 {Fill_AswBkl, file, Fill_AswBklUpd, "aswbkl_upd.imp", "10000001", "10000001",
+                  &FirstWriteFlags::aswbkl, [this] { return Classes(selective); }},
+                 cases);
 }
 
 TEST_F(AswBklTest, ClassTooLongIsAnErrorForTheListButFitsTheFullFile) {

@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "badges_test_db.h"
 #include "expected_record.h"
+#include "export_test_db.h"
 #include "runctl/job_frame.h"
+#include "runctl/run_log.h"
 
 namespace {
 
@@ -19,10 +20,11 @@ std::string FcdRecord(const std::string& number, const std::string& krt, const s
   return ExpectedRecord(FcdRow::kFields, {"00001", "1", number, krt, text, typ, fcd});
 }
 
-class FunktionscodesTest : public BadgesTestDb {
+class FunktionscodesTest : public ExportTestDb {
  protected:
   void SetUp() override {
-    BadgesTestDb::SetUp();
+    ExportTestDb::SetUp();
+    SetDebugFlag(true);  // messages go to env.console
     OneClientWriting("fcd.imp");
   }
 };

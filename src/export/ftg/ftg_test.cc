@@ -6,9 +6,8 @@
 
 #include <string>
 
-#include "absences_test_db.h"
+#include "export_test_db.h"
 #include "record_file_for_test.h"
-#include "runctl/run_state.h"
 
 namespace {
 
@@ -40,29 +39,28 @@ TEST(WriteFtg, ShortAndEmptyFieldsArePaddedWithBlanks) {
                          "x\r\n");
 }
 
-class DictionaryTest : public ::testing::Test {
+class DictionaryTest : public ExportTestDb {
  protected:
   void SetUp() override {
-    ResetRunState();
-    db.Client("M1",
-              "INSERT INTO VLS122DI2 VALUES "
-              "('20#', 'TT2TXT', 1, 'Gesetzlicher Feiertag'),"
-              "('20#', 'TT2TXT', 2, 'Public holiday'),"
-              "('20#', 'TT2TXT', 0, 'Feiertag (Standard)'),"
-              "('20#', 'TT2KRT', 3, 'P'),"
-              "('21#', 'TT2TXT', 1, NULL),"
-              "('21#', 'TT2TXT', 2, ''),"
-              "('22#', 'TT2TXT', 1, 'Erster'),"
-              "('22#', 'TT2TXT', 1, 'Zweiter'),"
-              "('123#', 'TT2TXT', 1, 'Dreistellig'),"
-              "('12#', 'TT2TXT', 1, 'Zweistellig'),"
-              "('30#', 'TT2TXT', 1, '" + std::string(130, 'L') + "');");
-    ASSERT_EQ(db.Connect(), 0);
+    ExportTestDb::SetUp();
+    Sql("M1",
+        "INSERT INTO VLS122DI2 VALUES "
+        "('20#', 'TT2TXT', 1, 'Gesetzlicher Feiertag'),"
+        "('20#', 'TT2TXT', 2, 'Public holiday'),"
+        "('20#', 'TT2TXT', 0, 'Feiertag (Standard)'),"
+        "('20#', 'TT2KRT', 3, 'P'),"
+        "('21#', 'TT2TXT', 1, NULL),"
+        "('21#', 'TT2TXT', 2, ''),"
+        "('22#', 'TT2TXT', 1, 'Erster'),"
+        "('22#', 'TT2TXT', 1, 'Zweiter'),"
+        "('123#', 'TT2TXT', 1, 'Dreistellig'),"
+        "('12#', 'TT2TXT', 1, 'Zweistellig'),"
+        "('30#', 'TT2TXT', 1, '" +
+            std::string(130, 'L') + "');");
+    Connect();
     schema = "M1";
   }
-  void TearDown() override { ResetRunState(); }
 
-  AbsencesTestDatabase db;
   std::string schema;  // the client whose dictionary is read
 };
 
@@ -145,8 +143,8 @@ TEST_F(DictionaryTest, KeyAndFieldNameAreBoundNotPartOfTheStatement) {
 }
 
 TEST_F(DictionaryTest, AFailedLookupLeavesTheDayTypesText) {
-  db.Client("M2", "DROP TABLE VLS122DI2;");
-  ASSERT_EQ(db.Connect(), 0);
+  Sql("M2", "DROP TABLE VLS122DI2;");
+  ASSERT_NO_FATAL_FAILURE(Connect());
   schema = "M2";
   Di2Text text;
   EXPECT_EQ(SQLReadDi2Txt(schema.c_str(), "20#", "TT2TXT", 1, text), -942);

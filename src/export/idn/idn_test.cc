@@ -13,10 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "badges_test_db.h"
 #include "base/env.h"
+#include "export_test_db.h"
+#include "record_file_for_test.h"
 #include "runctl/job_frame.h"
-#include "runctl/run_state.h"
+#include "runctl/run_log.h"
 
 namespace fs = std::filesystem;
 
@@ -56,21 +57,20 @@ std::string BadgeRecord(const std::string& badge, const std::string& person, con
                  "Stammausweis", "2", "Herr", "", "0", "20240603081200", "admin", bsvmap, cost_centre, calendar});
 }
 
-class IdstammTest : public BadgesTestDb {
+class IdstammTest : public ExportTestDb {
  protected:
   void SetUp() override {
-    BadgesTestDb::SetUp();
+    ExportTestDb::SetUp();
+    SetDebugFlag(true);  // messages go to env.console
     OneClientWriting("idstamm.imp");
     Sql("VLSYSTEM", BadgeSql("10000001", "1001", "2020-01-01") + BadgeSql("10000002", "1002", "2023-06-01"));
     Sql("MANDANT1", PersonSql("1001", "Muster") + PersonSql("1002", "Beispiel") +
                         "INSERT INTO PERSONALSTAMM VALUES ('1001', 'K100', 'STD'), ('1002', 'K200', NULL);"
                         "INSERT INTO VLS310BSV VALUES ('1001', " + Day("2020-01-01") + ", NULL, 2);");
     full = dir / "idstamm.imp";
-    update = dir / "out" / "idstamm_upd.imp";
-    fs::create_directories(dir / "out");
-    run.output_path.Assign((dir / "out").string() +
-                           "/");  // the writer adds "//": two slashes name the same file
-    update_path = (dir / "out").string() + "///idstamm_upd.imp";
+    update = out / "idstamm_upd.imp";
+    run.output_path.Assign(out.string() + "/");  // the writer adds "//": two slashes name the same file
+    update_path = out.string() + "///idstamm_upd.imp";
   }
 
   // The selective writer for `badge` of client 1 in MANDANT1.
@@ -87,16 +87,11 @@ class IdstammTest : public BadgesTestDb {
   fs::path full;
   fs::path update;
   std::string update_path;  // as the writer names it in its messages
-  SelectiveRun selective;
 };
 
 TEST(IdstammWriterTest, EveryFieldStandsInItsColumns) {
-  fs::path path = UniqueTempPath("sstrxk_idstamm_writer");
-  ExportRun run;
-  ASSERT_TRUE(run.files.Create(path.string().c_str(), PutInPlace::kWhenFinished));
-  Write_IDSTAMM(run, IdnRow());
   // Every field full to its width with its own letter (field 18, never
-  // filled, stays blank).
+  // filled, stays blank), after a record of an empty row.
   IdnRow row;
   std::array<std::string, 24> fields;
   for (std::size_t i = 0; i < fields.size(); ++i) fields[i] = std::string(Width(i), static_cast<char>('A' + i));
@@ -124,11 +119,11 @@ TEST(IdstammWriterTest, EveryFieldStandsInItsColumns) {
   row.bsvmap.Assign(fields[21]);
   row.cost_centre.Assign(fields[22]);
   row.calendar.Assign(fields[23]);
-  Write_IDSTAMM(run, row);
-  ASSERT_TRUE(run.files.Finish(path.string().c_str()));
+  std::string file = CaptureRecords([&row](ExportRun& run) {
+    Write_IDSTAMM(run, IdnRow());
+    Write_IDSTAMM(run, row);
+  });
 
-  std::string file = ReadWholeFile(path);
-  fs::remove(path);
   std::string blank = std::string(366, ' ') + "x\r\n";
   ASSERT_EQ(file.substr(0, blank.size()), blank);
   std::string full = file.substr(blank.size());
@@ -151,14 +146,14 @@ TEST_F(IdstammTest, SelectiveFirstCallReplacesTheFileAndLaterCallsAppend) {
   EXPECT_FALSE(selective.first_write.idstamm);
   EXPECT_FALSE(run.files.IsOpen());
   std::string second = BadgeRecord("10000002", "1002", "Beispiel", "20230601", "", "", "K200", "");
-  EXPECT_EQ(File(update), second);
+  EXPECT_EQ(Written(update), second);
 
   EXPECT_EQ(Upd("10000001"), JobResult::kDone);
   std::string first = BadgeRecord("10000001", "1001", "Muster", "20200101", "", "2", "K100", "STD");
-  EXPECT_EQ(File(update), second + first);
+  EXPECT_EQ(Written(update), second + first);
 
   EXPECT_EQ(Upd("99999999"), JobResult::kDone);  // not found: the file stays as it is
-  EXPECT_EQ(File(update), second + first);
+  EXPECT_EQ(Written(update), second + first);
 
   EXPECT_EQ(Messages(), (std::vector<std::string>{
                             "Importdatei: " + update_path + " fuellen  Ausweisnummer: 10000002",
@@ -178,7 +173,7 @@ TEST_F(IdstammTest, SelectiveFirstCallWithoutRecordsStillEmptiesTheFile) {
   Connect();
   EXPECT_EQ(Upd("99999999"), JobResult::kDone);
   EXPECT_TRUE(fs::exists(StagedPath(update.string().c_str())));
-  EXPECT_EQ(File(update), "");
+  EXPECT_EQ(Written(update), "");
 }
 
 TEST_F(IdstammTest, SelectiveFileNotOpenedLeavesTheFirstWriteFlagSet) {
@@ -197,7 +192,7 @@ TEST_F(IdstammTest, SelectiveFileNotOpenedLeavesTheFirstWriteFlagSet) {
                                 " nicht vorhanden"}));
   run.output_path.Assign(good);
   EXPECT_EQ(Upd("10000002"), JobResult::kDone);  // still the run's first opening: replaces
-  EXPECT_EQ(File(update), BadgeRecord("10000002", "1002", "Beispiel", "20230601", "", "", "K200", ""));
+  EXPECT_EQ(Written(update), BadgeRecord("10000002", "1002", "Beispiel", "20230601", "", "", "K200", ""));
 }
 
 // Fields 23 and 24 of badge 10000001 (PERSONALSTAMM K100/STD) by version and
@@ -219,15 +214,15 @@ TEST_F(IdstammTest, ProductVersionChoosesTheCostCentreLookup) {
     run.product_version = c.version;
     selective.first_write.idstamm = true;
     ASSERT_EQ(Upd("10000001"), JobResult::kDone);
-    EXPECT_EQ(File(update),
-              BadgeRecord("10000001", "1001", "Muster", "20200101", "", "2", c.upd_cost_centre, c.upd_calendar));
+    EXPECT_EQ(Written(update), BadgeRecord("10000001", "1001", "Muster", "20200101", "", "2",
+                                           c.upd_cost_centre, c.upd_calendar));
     ASSERT_EQ(Full(), JobResult::kDone);
-    std::string file = File(full);
+    std::string file = Written(full);
     ASSERT_EQ(file.size(), 2 * 369u);
     std::string record =
         BadgeRecord("10000001", "1001", "Muster", "20200101", "", "2", c.full_cost_centre, c.full_calendar);
     EXPECT_TRUE(file.substr(0, 369) == record || file.substr(369) == record) << file;
-    run.output_path.Assign((dir / "out").string() + "/");
+    run.output_path.Assign(out.string() + "/");
   }
 }
 
@@ -273,7 +268,7 @@ TEST_F(IdstammTest, BsvMapDigitOnlyFromExactlyOneCurrentRowWithinZeroToNine) {
     std::string person = std::to_string(2000 + n++);
     selective.first_write.idstamm = true;
     ASSERT_EQ(Upd(("B" + person).c_str()), JobResult::kDone);
-    std::string file = File(update);
+    std::string file = Written(update);
     ASSERT_EQ(file.size(), 369u);
     EXPECT_EQ(file.substr(332, 1), c.digit);
     EXPECT_EQ(file.substr(333, 33), std::string(33, ' '));  // nothing spills into field 23
@@ -293,13 +288,13 @@ TEST_F(IdstammTest, ValidityTodayOnBothEnds) {
     ASSERT_EQ(Upd(badge), JobResult::kDone);
     std::string to = std::string(badge) == "E1" ? "20240617" : "";
     std::string from = std::string(badge) == "E1" ? "20200101" : "20240617";
-    EXPECT_EQ(File(update), BadgeRecord(badge, "1001", "Muster", from, to, "2", "K100", "STD"));
+    EXPECT_EQ(Written(update), BadgeRecord(badge, "1001", "Muster", from, to, "2", "K100", "STD"));
   }
   const char* not_exported[] = {"E0", "S2"};
   for (const char* badge : not_exported) {
     selective.first_write.idstamm = true;
     ASSERT_EQ(Upd(badge), JobResult::kDone);
-    EXPECT_EQ(File(update), "") << badge;
+    EXPECT_EQ(Written(update), "") << badge;
   }
 }
 
@@ -318,7 +313,7 @@ TEST_F(IdstammTest, PersonNumberTooLongForItsFieldIsAnErrorNotAnotherPersonsKey)
   };
   EXPECT_EQ(Upd("LONGPNR"), JobResult::kDatabaseError);
   EXPECT_TRUE(logged("Fehler in Fkt. SQLFetchIDS_Sel(). RC: -1406")) << env.console;
-  EXPECT_EQ(File(update).find("K800"), std::string::npos);
+  EXPECT_EQ(Written(update).find("K800"), std::string::npos);
   EXPECT_EQ(Full(), JobResult::kDatabaseError);
   EXPECT_TRUE(logged("Fehler in Fkt. SQLFetchIDS(). RC: -1406")) << env.console;
 }
@@ -330,13 +325,15 @@ TEST_F(IdstammTest, CalendarLongerThanItsFieldIsReportedNotCut) {
   run.product_version = 5.9;
   // The cost centre is cut to its 30 characters, as every other value.
   EXPECT_EQ(Upd("10000002"), JobResult::kDone);
-  EXPECT_EQ(File(update), BadgeRecord("10000002", "1002", "Beispiel", "20230601", "", "", std::string(30, 'K'), ""));
+  EXPECT_EQ(Written(update),
+            BadgeRecord("10000002", "1002", "Beispiel", "20230601", "", "", std::string(30, 'K'), ""));
   EXPECT_EQ(Upd("10000001"), JobResult::kDatabaseError);
   std::vector<std::string> log = Messages();
   ASSERT_EQ(log.size(), 5u);
   EXPECT_EQ(log[3], "Fehler in Fkt. SQLReadKst(Kal)(). RC: -1406");
   EXPECT_EQ(log[4], "Import " + update_path + " fehlgeschlagen.");
-  EXPECT_EQ(File(update), BadgeRecord("10000002", "1002", "Beispiel", "20230601", "", "", std::string(30, 'K'), ""));
+  EXPECT_EQ(Written(update),
+            BadgeRecord("10000002", "1002", "Beispiel", "20230601", "", "", std::string(30, 'K'), ""));
 
   env.console.clear();
   EXPECT_EQ(Full(), JobResult::kDatabaseError);
@@ -369,7 +366,7 @@ TEST_P(IdstammLookupFailureTest, FailsBothEntryPointsWithTheirMessages) {
                             "Fehler in Fkt. SQLReadKst(Kal)(). RC: " + std::to_string(c.status),
                             "Import " + update_path + " fehlgeschlagen.",
                         }));
-  EXPECT_EQ(File(update), "");
+  EXPECT_EQ(Written(update), "");
   EXPECT_FALSE(run.files.IsOpen());
 
   env.console.clear();
@@ -394,11 +391,11 @@ TEST_F(IdstammTest, HolderWithoutPersonalstammRowGetsBlanks) {
   Connect();
   run.product_version = 5.9;
   EXPECT_EQ(Upd("10000001"), JobResult::kDone);
-  EXPECT_EQ(File(update), BadgeRecord("10000001", "1001", "Muster", "20200101", "", "2", "", ""));
+  EXPECT_EQ(Written(update), BadgeRecord("10000001", "1001", "Muster", "20200101", "", "2", "", ""));
   run.product_version = 5.4;
   EXPECT_EQ(Upd("10000001"), JobResult::kDone);
-  EXPECT_EQ(File(update), BadgeRecord("10000001", "1001", "Muster", "20200101", "", "2", "", "") +
-                              BadgeRecord("10000001", "1001", "Muster", "20200101", "", "2", "", ""));
+  EXPECT_EQ(Written(update), BadgeRecord("10000001", "1001", "Muster", "20200101", "", "2", "", "") +
+                                 BadgeRecord("10000001", "1001", "Muster", "20200101", "", "2", "", ""));
 }
 
 TEST_F(IdstammTest, SelectiveCursorNotOpenedClosesTheFileWithoutClosingMessage) {
@@ -408,7 +405,7 @@ TEST_F(IdstammTest, SelectiveCursorNotOpenedClosesTheFileWithoutClosingMessage) 
   } cases[] = {{"MANDANT9", -942},   // a schema without the holder table
                {"MANDANT8", -942},   // a schema that does not exist
                {"BAD-NAME", -903}};  // no identifier: never put into the text
-  Sql("MANDANT9", "CREATE TABLE X (A TEXT);");
+  Schemas().Build("MANDANT9", "CREATE TABLE X (A TEXT);");
   Connect();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.schema);
@@ -423,7 +420,7 @@ TEST_F(IdstammTest, SelectiveCursorNotOpenedClosesTheFileWithoutClosingMessage) 
                           }));
     EXPECT_FALSE(run.files.IsOpen());
     EXPECT_FALSE(selective.first_write.idstamm);
-    EXPECT_EQ(File(update), "");
+    EXPECT_EQ(Written(update), "");
   }
 }
 
@@ -443,7 +440,7 @@ TEST_F(IdstammTest, SelectiveBadgeNumberIsBoundNotPastedIntoTheText) {
   Connect();
   run.product_version = 5.9;
   EXPECT_EQ(Upd("x' or '1'='1"), JobResult::kDone);
-  EXPECT_EQ(File(update), "");
+  EXPECT_EQ(Written(update), "");
 }
 
 }  // namespace

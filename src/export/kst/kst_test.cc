@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "badges_test_db.h"
 #include "db/db_statements.h"
 #include "expected_record.h"
 #include "export/common/schema_statement.h"
+#include "export_test_db.h"
 #include "fake_backend.h"
 #include "runctl/job_frame.h"
 #include "runctl/run_log.h"
@@ -46,10 +46,11 @@ TEST(RightTrimTest, RemovesTrailingBlanksAndTabsOnly) {
   }
 }
 
-class KostenstTest : public BadgesTestDb {
+class KostenstTest : public ExportTestDb {
  protected:
   void SetUp() override {
-    BadgesTestDb::SetUp();
+    ExportTestDb::SetUp();
+    SetDebugFlag(true);  // messages go to env.console
     OneClientWriting("kostenst.imp");
   }
 };

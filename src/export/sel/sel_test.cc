@@ -14,8 +14,8 @@
 #include "export/35p/35p.h"
 #include "export/41p/41p.h"
 #include "export/bkl/bkl.h"
-#include "runctl/run_state.h"
-#include "terminal_test_fixture.h"
+#include "export_test_db.h"
+#include "terminal_test_data.h"
 
 namespace fs = std::filesystem;
 
@@ -24,8 +24,10 @@ namespace {
 
 constexpr char kKey[] = "SELKEY00000001";  // 10000001 (classes C3, C5), then 20000001 (C2)
 
-class SelektivTest : public TerminalTest {
+class SelektivTest : public ExportTestDb {
  protected:
+  SelektivTest() : ExportTestDb(Start::kTerminalDatabase) {}
+
   // The five files as a whole run for kKey leaves them.
   void ExpectCompleteRunForKey() {
     EXPECT_EQ(Badges(Written(Upd("idstamm_upd.imp"))), (std::vector<std::string>{"10000001", "20000001"}));
@@ -152,7 +154,7 @@ TEST_F(SelektivTest, FailuresEndTheExportWithTheFailingWritersResult) {
     SCOPED_TRACE(c.name);
     fs::remove_all(out);
     fs::create_directories(out);
-    fs::remove(root / "sstrxk.log");
+    fs::remove(dir / "sstrxk.log");
     backend->faults.clear();
     if (!c.fault.text.empty()) backend->faults.push_back(c.fault);
     if (*c.blocked != '\0') fs::create_directories(Upd(c.blocked) / "keep");
@@ -203,7 +205,7 @@ TEST_F(SelektivTest, ValuesTooLongToBeUsedAreErrorsNotCut) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
-    fs::remove(root / "sstrxk.log");
+    fs::remove(dir / "sstrxk.log");
     EXPECT_EQ(Fill_Selektiv(run, c.key), c.result);
     std::vector<std::string> log = Log();
     EXPECT_NE(std::find(log.begin(), log.end(), c.message), log.end());
