@@ -119,10 +119,10 @@ TEST_F(DictionaryTest, AClientsTextsAreAskedOfTheDatabaseOncePerBindValues) {
   ASSERT_EQ(texts.Read(schema.c_str(), "20#", "TT2TXT", 2, text), 0);
   ASSERT_EQ(text.str(), "Public holiday");
   ASSERT_EQ(texts.Read(schema.c_str(), "20#", "TT2TXT", 7, text), 1403);
-  db.Client("M1",
-            "UPDATE VLS122DI2 SET DI2TXT = 'Changed' WHERE DI2KEY = '20#' AND DI2SPR = 2;"
-            "INSERT INTO VLS122DI2 (DI2KEY, DI2FNA, DI2SPR, DI2TXT) VALUES ('20#', 'TT2TXT', 7, 'New');");
-  ASSERT_EQ(db.Connect(), 0);
+  Sql("M1",
+      "UPDATE VLS122DI2 SET DI2TXT = 'Changed' WHERE DI2KEY = '20#' AND DI2SPR = 2;"
+      "INSERT INTO VLS122DI2 (DI2KEY, DI2FNA, DI2SPR, DI2TXT) VALUES ('20#', 'TT2TXT', 7, 'New');");
+  ASSERT_NO_FATAL_FAILURE(Connect());
   EXPECT_EQ(texts.Read(schema.c_str(), "20#", "TT2TXT", 2, text), 0);
   EXPECT_EQ(text.str(), "Public holiday");  // remembered
   text.Assign("left over");
