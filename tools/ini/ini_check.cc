@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <random>
 
@@ -17,6 +16,7 @@
 #include "base/file_lock.h"
 #include "base/fixed_text.h"
 #include "base/open_failure.h"
+#include "base/wipe.h"
 #include "db/config/ini_file.h"
 #include "db/sql_hlp.h"
 #include "db/sql_runtime.h"
@@ -47,7 +47,8 @@ std::string AliasKind(const std::string& alias) {
     std::error_code ec;
     fs::path absolute = fs::absolute(dir, ec);
     std::string where = ec ? dir.string() : absolute.lexically_normal().string();
-    return "embedded database in " + where + (fs::is_directory(absolute, ec) ? "" : " (no such directory)");
+    return "embedded database in " + where +
+           (CurrentEnv().KindOfPath(absolute.string()) == PathKind::kDirectory ? "" : " (no such directory)");
   }
   if (view.starts_with(kOdbcPrefix)) {
     return view.find('=') == std::string_view::npos ? "ODBC data source " + alias.substr(sizeof kOdbcPrefix - 1)
@@ -139,17 +140,16 @@ bool CheckLogDirectory(std::ostream& out) {
   std::error_code ec;
   const fs::path log = fs::absolute(LogFileName(), ec).lexically_normal();
   const fs::path dir = log.parent_path();
-  if (!fs::is_directory(dir, ec)) {
+  if (CurrentEnv().KindOfPath(dir.string()) != PathKind::kDirectory) {
     Step(out, "log", "FAILED, no directory " + dir.string() + " (failed runs would leave no trace): create it");
     return false;
   }
-  std::FILE* file = std::fopen(log.string().c_str(), "ab");
-  const int error = errno;
-  if (file == nullptr) {
+  errno = 0;
+  if (CurrentEnv().OpenWritableFile(log.string(), true) == nullptr) {
+    const int error = errno;
     Step(out, "log", "FAILED, cannot write " + log.string(), std::strerror(error));
     return false;
   }
-  std::fclose(file);
   if (LockFile(fs::path(log).replace_extension(".lck").string()) == nullptr) {
     Step(out, "log", "FAILED, cannot lock " + fs::path(log).replace_extension(".lck").string());
     return false;
@@ -221,8 +221,10 @@ int RunIniCheck(const std::vector<std::string>& args, std::ostream& out, std::os
     err << kUsage;
     return 2;
   }
-  std::ifstream probe(path, std::ios::binary);
-  if (!probe) {
+  std::string content;
+  const bool readable = CurrentEnv().ReadFile(path, content);
+  WipeString(content);  // the stored password is in it
+  if (!readable) {
     Step(out, "configuration file", "FAILED, cannot read " + path);
     return 1;
   }
