@@ -90,14 +90,42 @@ CallStatus ReadHolderOfBadge(KstLookup lookup, const HolderAnswers& answers, std
   return {LookupOk(status) ? sql::kOk : status, with_calendar ? "SQLReadKstKal" : "SQLReadKst"};
 }
 
+// A holder with several current BSVMAP rows gets no digit; its single-row
+// read failed with -2112, which the badge-by-badge export passed to the
+// driver's diagnostics (the debug mode's note) without logging it. Only
+// the last such report before a call that reports on its own, or before a
+// failure is logged, can ever show, so a batch runs the single-row read of
+// its last such holder then, and only that one: at most one a batch.
+class SeveralRowsReport {
+ public:
+  void Note(const IdnRow& row) { row_ = &row; }
+  void Flush() {
+    if (row_ == nullptr) return;
+    IdnRow copy = *row_;
+    row_ = nullptr;
+    SQLReadBsvMap(copy);
+  }
+
+ private:
+  const IdnRow* row_ = nullptr;
+};
+
+// True when the answer leaves the lookup to its single-row read.
+bool RunsSingleRead(const KstAnswer* answer) { return answer == nullptr || answer->rows > 1; }
+
 // Badge `index` of a batch: BSVMAP (part of the fetch), cost centre by
 // version, record.
-CallStatus CompleteAndWriteBadge(ExportRun& run, const HolderAnswers& answers, std::size_t index,
-                                 IdnRow& row) {
-  long status = ApplyBsvMap(AnswerAt(answers.bsvmap, index), row);
+CallStatus CompleteAndWriteBadge(ExportRun& run, const HolderAnswers& answers, std::size_t index, IdnRow& row,
+                                 SeveralRowsReport& several_rows) {
+  const BsvMapAnswer* bsvmap = AnswerAt(answers.bsvmap, index);
+  if (bsvmap == nullptr) several_rows.Flush();
+  long status = ApplyBsvMap(bsvmap, row);
+  if (bsvmap != nullptr && bsvmap->rows > 1) several_rows.Note(row);
   if (status != sql::kOk) return {status, "SQLFetchIDS"};
-  CallStatus lookup = ReadHolderOfBadge(FullExportLookup(run.product_version), answers, index, row);
-  if (!lookup.ok()) return lookup;
+  const KstLookup lookup = FullExportLookup(run.product_version);
+  if (lookup != KstLookup::kNone && RunsSingleRead(AnswerAt(answers.kst, index))) several_rows.Flush();
+  CallStatus holder = ReadHolderOfBadge(lookup, answers, index, row);
+  if (!holder.ok()) return holder;
   Write_IDSTAMM(run, row);
   return {};
 }
@@ -108,10 +136,15 @@ CallStatus FetchAndWriteBadgeBatch(ExportRun& run, sql::Cursor& cursor) {
   BadgeBatch batch;
   ReadBadgeBatch(cursor, batch);
   const HolderAnswers answers = LookUpHolders(FullExportLookup(run.product_version), batch.rows);
+  SeveralRowsReport several_rows;
   for (std::size_t i = 0; i < batch.rows.size(); ++i) {
-    CallStatus status = CompleteAndWriteBadge(run, answers, i, batch.rows[i]);
-    if (!status.ok()) return status;
+    CallStatus status = CompleteAndWriteBadge(run, answers, i, batch.rows[i], several_rows);
+    if (!status.ok()) {
+      several_rows.Flush();
+      return status;
+    }
   }
+  several_rows.Flush();
   sql::ReportHeldFailure(batch.fetch_failure);
   return {batch.end_status, "SQLFetchIDS"};
 }

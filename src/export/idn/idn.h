@@ -68,9 +68,10 @@ inline constexpr double kCalendarLookupVersion = 5.9;
 inline constexpr double kCostCentreLookupVersion = 5.4;
 
 // The badges the full export reads ahead before it runs each holder lookup
-// once for all of them (see the batched statements below). With two lookups
-// a batch, 200 keep it at one statement per 100 records.
-inline constexpr std::size_t kBadgeBatchSize = 200;
+// once for all of them (see the batched statements below). Two lookups and
+// at most one single-row read a batch (see export/idn/idn.cc): 300 keep it
+// at one statement per 100 records.
+inline constexpr std::size_t kBadgeBatchSize = 300;
 
 // The badges of client `client_number` valid today, holders from
 // `schema`. The OPEN's status (-903 for a schema name that is no
@@ -125,9 +126,8 @@ bool SQLReadBsvMapBatch(std::span<const IdnRow> rows, std::vector<BsvMapAnswer>&
 // The same for the cost centre, and the calendar when `with_calendar`.
 bool SQLReadKstBatch(std::span<const IdnRow> rows, bool with_calendar, std::vector<KstAnswer>& answers);
 
-// Field 22 of `row` from its answer, with the status SQLReadBsvMap gives.
-// Without an answer, or for a holder with several rows (whose failure the
-// single-row lookup reports in the driver's words), SQLReadBsvMap runs.
+// Field 22 of `row` from its answer, with the status SQLReadBsvMap gives
+// (several rows: no digit). Without an answer SQLReadBsvMap runs.
 long ApplyBsvMap(const BsvMapAnswer* answer, IdnRow& row);
 // Fields 23 (and 24) from the answer with the status of SQLReadKst
 // (SQLReadKstKal); the same fallback to the single-row lookup.

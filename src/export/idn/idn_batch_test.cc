@@ -171,17 +171,18 @@ TEST_F(IdnBatchTest, BatchStatementRepeatsTheSingleRowLookupPerBadge) {
   EXPECT_EQ(of_200.find(":b200"), std::string::npos);
 }
 
-// 450 badges are two full batches and a part; every record is the one the
-// single-row lookups give, in the cursor's order, at each product version.
+// Two full batches and a part; every record is the one the single-row
+// lookups give, in the cursor's order, at each product version.
 TEST_F(IdnBatchTest, RecordsAcrossBatchesAreThoseOfTheSingleRowLookups) {
-  Holders(450);
+  const int badges = 2 * static_cast<int>(kBadgeBatchSize) + 50;
+  Holders(badges);
   Connect();
   for (double version : {5.9, 5.4, 5.0}) {
     SCOPED_TRACE(version);
     run.product_version = version;
     ASSERT_EQ(Full(), JobResult::kDone) << env.console;
     const std::string expected = SingleLookupFile();
-    ASSERT_EQ(expected.size(), 450u * 369u);
+    ASSERT_EQ(expected.size(), static_cast<std::size_t>(badges) * 369u);
     EXPECT_EQ(Out(), expected);
   }
 }
@@ -215,7 +216,8 @@ std::string ForPerson(std::string sql, const std::string& person) {
 
 TEST_P(IdnBatchHolderTest, HolderInTheMiddleOfABatchGivesTheSingleLookupsOutcome) {
   const HolderCase& c = GetParam();
-  Holders(300);
+  const std::size_t badges = kBadgeBatchSize + 100;
+  Holders(static_cast<int>(badges));
   Connect();
   const std::string person = PersonAt(kBadgeBatchSize + 37);
   sql::Connect("");
@@ -232,7 +234,7 @@ TEST_P(IdnBatchHolderTest, HolderInTheMiddleOfABatchGivesTheSingleLookupsOutcome
   EXPECT_EQ(written, expected);
   if (!c.fails) {
     EXPECT_EQ(result, JobResult::kDone) << env.console;
-    EXPECT_EQ(written.size(), 300u * 369u);
+    EXPECT_EQ(written.size(), badges * 369u);
     return;
   }
   EXPECT_EQ(result, JobResult::kDatabaseError);
@@ -329,7 +331,7 @@ TEST_F(IdnBatchTest, MissingTablesFallBackToTheSingleRowLookups) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Rebuild(230);
+    Rebuild(static_cast<int>(kBadgeBatchSize) + 30);
     Sql("MANDANT1", c.sql);
     Connect();
     EXPECT_EQ(Full(), c.result) << env.console;
@@ -338,7 +340,7 @@ TEST_F(IdnBatchTest, MissingTablesFallBackToTheSingleRowLookups) {
     env.console.clear();
     EXPECT_EQ(written, SingleLookupFile());
     if (c.failure == nullptr) {
-      EXPECT_EQ(written.size(), 230u * 369u);
+      EXPECT_EQ(written.size(), (kBadgeBatchSize + 30) * 369u);
       continue;
     }
     ExpectFailureAsLogged(log, c.failure);
@@ -348,7 +350,7 @@ TEST_F(IdnBatchTest, MissingTablesFallBackToTheSingleRowLookups) {
 // A fetch that fails in the middle of a batch is reported after the badges
 // fetched before it are written: a person number too long for its key.
 TEST_F(IdnBatchTest, FetchFailureInABatchComesAfterTheBadgesBeforeIt) {
-  Holders(260);
+  Holders(static_cast<int>(kBadgeBatchSize) + 60);
   Sql("VLSYSTEM", "UPDATE VLS301ASW SET ASWPNR = '123456789' WHERE ASWNUM = 'B1100';");
   Sql("MANDANT1", "INSERT INTO VLS300PNR VALUES ('123456789', 'Lang', 1, 2, 'Herr');");
   Connect();

@@ -182,7 +182,7 @@ bool SQLReadKstBatch(std::span<const IdnRow> rows, bool with_calendar, std::vect
 }
 
 long ApplyBsvMap(const BsvMapAnswer* answer, IdnRow& row) {
-  if (answer == nullptr || answer->rows > 1) return SQLReadBsvMap(row);
+  if (answer == nullptr) return SQLReadBsvMap(row);
   return BsvMapOutcome(AnswerStatus(answer->rows, answer->status), answer->value, answer->indicator, row);
 }
 
