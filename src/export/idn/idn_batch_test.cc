@@ -9,11 +9,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "badges_test_db.h"
+#ifdef SSTRXK_COUNTING
+#include "counting_connector.h"
+#endif
 #include "export/idn/idn.h"
 #include "runctl/call_status.h"
 #include "runctl/job_frame.h"
@@ -66,6 +70,7 @@ class IdnBatchTest : public BadgesTestDb {
   }
 
   void TearDown() override {
+    sql::SetConnectorForTesting(nullptr);
     sql::SetDiagnosticHandler(nullptr);
     BadgesTestDb::TearDown();
   }
@@ -373,5 +378,35 @@ TEST_F(IdnBatchTest, FetchFailureInABatchComesAfterTheBadgesBeforeIt) {
   SQLCloseIDS(cursor);
   EXPECT_EQ(written, expected);
 }
+
+#ifdef SSTRXK_COUNTING
+// Every holder of three has two current BSVMAP rows, so every batch has
+// many: the job still runs no statement per badge, at most one per 100
+// records and a few per client, and writes what the single-row lookups give.
+TEST_F(IdnBatchTest, StatementsStayFewWhenManyHoldersHaveSeveralRows) {
+  const int badges = 2 * static_cast<int>(kBadgeBatchSize) + 50;
+  Holders(badges);
+  std::string several;
+  for (int n = 1000; n < 1000 + badges; n += 3) {
+    several +=
+        "INSERT INTO VLS310BSV VALUES ('" + std::to_string(n) + "', " + Day("2024-02-01") + ", NULL, 8);";
+  }
+  Sql("MANDANT1", several);
+  bench::BackendCounts counts;
+  bench::CountThroughRegisteredBackends(counts);
+  Connect();
+  counts = bench::BackendCounts();
+  ASSERT_EQ(Full(), JobResult::kDone) << env.console;
+  const std::uint64_t job_executions = counts.Executions();
+  const std::string written = Out();
+  sql::SetConnectorForTesting(nullptr);
+  Connect();
+  EXPECT_EQ(written, SingleLookupFile());
+  ASSERT_EQ(written.size(), static_cast<std::size_t>(badges) * 369u);
+  // Each of the three batches runs its two lookups.
+  EXPECT_GE(job_executions, 6u);
+  EXPECT_LE(job_executions, static_cast<std::uint64_t>(badges / 100 + 25));
+}
+#endif  // SSTRXK_COUNTING
 
 }  // namespace
