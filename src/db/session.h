@@ -25,6 +25,7 @@ struct Session {
   std::int16_t shared_indicator = 0;
   std::string last_message;  // the driver's words of the last failure
   DiagnosticHandler diagnostic_handler = nullptr;
+  HeldFailure* held_failure = nullptr;    // set: failures are held, not reported (HoldFailures)
   SessionLogWriter log_writer = nullptr;  // nullptr: messages are dropped
   // dbConnect's credentials, kept for dbReconnect. The password is kept as
   // the configuration file stores it, enciphered, and deciphered only for

@@ -65,6 +65,12 @@ long OpenRegistered(const ConnectRequest& request, std::unique_ptr<Backend>& bac
 // Keeps the driver's message of a failed call and shows it to the
 // diagnostic handler. The ordinary ends of a fetch carry no message.
 long Track(long status, std::string_view message) {
+  if (TheSession().held_failure != nullptr) {
+    if (status < 0 && status != kFetchOutOfSequence && status != kNullFetched) {
+      *TheSession().held_failure = HeldFailure{status, std::string(message)};
+    }
+    return status;
+  }
   if (status >= 0 || status == kFetchOutOfSequence || status == kNullFetched) {
     if (!TheSession().last_message.empty()) TheSession().last_message.clear();
     return status;
@@ -233,10 +239,13 @@ long Execute(std::string_view statement) {
 }
 
 long Open(Cursor& cursor, std::string_view statement, std::initializer_list<Value> binds) {
+  return Open(cursor, statement, std::span<const Value>(binds.begin(), binds.size()));
+}
+
+long Open(Cursor& cursor, std::string_view statement, std::span<const Value> binds) {
   if (!TheSession().backend) return kNotConnected;
   if (StopRequested()) return Track(kCancelled, "the run was asked to stop");
-  return Track(TheSession().backend->Open(cursor.id(), statement,
-                                          std::span<const Value>(binds.begin(), binds.size())));
+  return Track(TheSession().backend->Open(cursor.id(), statement, binds));
 }
 
 long Fetch(Cursor& cursor, std::initializer_list<Out> outputs) {
@@ -281,6 +290,17 @@ bool IsAbsence(long status) {
 bool IsLoginRefused(long status) {
   return status == kLogonDenied || status == kNoCreateSession || status == kAccountLocked ||
          status == kPasswordExpired;
+}
+
+HoldFailures::HoldFailures(HeldFailure& held) : outer_(TheSession().held_failure) {
+  held = HeldFailure();
+  TheSession().held_failure = &held;
+}
+
+HoldFailures::~HoldFailures() { TheSession().held_failure = outer_; }
+
+void ReportHeldFailure(const HeldFailure& held) {
+  if (held.held()) Track(held.status, held.message);
 }
 
 bool IsSchemaName(std::string_view name) {

@@ -19,6 +19,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -117,6 +118,8 @@ long Execute(std::string_view statement);
 
 // PREPARE and OPEN of `cursor` over `statement` with input values `binds`.
 long Open(Cursor& cursor, std::string_view statement, std::initializer_list<Value> binds = {});
+// The same with as many values as a generated text has placeholders.
+long Open(Cursor& cursor, std::string_view statement, std::span<const Value> binds);
 
 // FETCH into `outputs`, one per select-list item in order. Returns the raw
 // status: 0, 1403, -1405 (a NULL without indicator; the row was delivered),
@@ -174,6 +177,35 @@ std::string_view LastMessage();
 // removes it.
 using DiagnosticHandler = void (*)(long status, std::string_view message);
 void SetDiagnosticHandler(DiagnosticHandler handler);
+
+// A failure of a call that the program may never report: its status and
+// the driver's words.
+struct HeldFailure {
+  long status = kOk;
+  std::string message;
+  bool held() const { return status != kOk; }
+};
+
+// While one lives, failed calls are held in `held` (the last one) instead of
+// being reported: the driver's last message and the diagnostic handler
+// hear nothing of them. A batched read whose failure sends the program back
+// to the single-row reads it stands for then leaves the run log as those
+// reads alone would; a read-ahead reports its failure when the program
+// reaches the row where the unbatched read failed.
+class HoldFailures {
+ public:
+  explicit HoldFailures(HeldFailure& held);
+  ~HoldFailures();
+  HoldFailures(const HoldFailures&) = delete;
+  HoldFailures& operator=(const HoldFailures&) = delete;
+
+ private:
+  HeldFailure* outer_;
+};
+
+// Reports a held failure as the failed call would have: the driver's last
+// message and the diagnostic handler. Nothing when none is held.
+void ReportHeldFailure(const HeldFailure& held);
 
 // True when `name` may stand in a statement text as a schema name: a letter
 // followed by letters, digits, "_", "$" or "#".

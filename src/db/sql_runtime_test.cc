@@ -284,6 +284,67 @@ TEST(SqlRuntimeConnect, TheDriversMessageReachesTheHandlerAndStaysUntilSuccess) 
   EXPECT_EQ(g_diagnostics.size(), 1u);  // a success reports nothing
 }
 
+// A batched read that falls back to single-row reads must leave the run
+// log as those reads alone would: its failures are held, not reported, and
+// a held failure reaches the handler only when reported.
+TEST_F(SqlRuntimeTest, HeldFailuresReachTheHandlerOnlyWhenReported) {
+  backend->message = "ORA-00942: table or view does not exist";
+  backend->queries[kQuery].open_status = kTableNotFound;
+  g_diagnostics.clear();
+  SetDiagnosticHandler(RecordDiagnostic);
+  HeldFailure held;
+  {
+    HoldFailures hold(held);
+    Cursor c;
+    const std::vector<Value> binds = {Value::Text("1001"), Value::Text("1002")};
+    EXPECT_EQ(Open(c, kQuery, binds), kTableNotFound);
+    EXPECT_EQ(backend->bound.back().size(), 2u);
+  }
+  EXPECT_TRUE(g_diagnostics.empty());
+  EXPECT_EQ(LastMessage(), "");
+  EXPECT_EQ(held.status, kTableNotFound);
+  EXPECT_EQ(held.message, "ORA-00942: table or view does not exist");
+
+  ReportHeldFailure(held);
+  ASSERT_EQ(g_diagnostics.size(), 1u);
+  EXPECT_EQ(g_diagnostics[0].first, kTableNotFound);
+  EXPECT_EQ(LastMessage(), "ORA-00942: table or view does not exist");
+
+  // Outside the hold a failure is reported at once again.
+  Cursor c;
+  EXPECT_EQ(Open(c, kQuery), kTableNotFound);
+  EXPECT_EQ(g_diagnostics.size(), 2u);
+  SetDiagnosticHandler(nullptr);
+}
+
+// The end of the rows is no failure to hold; an error in the middle is.
+TEST_F(SqlRuntimeTest, AHoldKeepsTheFailureOfAFetchButNotTheEndOfTheRows) {
+  backend->message = "ORA-01722: invalid number";
+  backend->queries[kQuery].rows = {{Value::Int(1)}, {Value::Int(2)}};
+  HeldFailure held;
+  std::int32_t v = 0;
+  {
+    HoldFailures hold(held);
+    Cursor c;
+    ASSERT_EQ(Open(c, kQuery), kOk);
+    EXPECT_EQ(Fetch(c, {Int32(v)}), kOk);
+    EXPECT_EQ(Fetch(c, {Int32(v)}), kOk);
+    EXPECT_EQ(Fetch(c, {Int32(v)}), kNoData);
+  }
+  EXPECT_FALSE(held.held());
+  backend->queries[kQuery].error_at_row = 1;
+  backend->queries[kQuery].error_status = kInvalidNumber;
+  {
+    HoldFailures hold(held);
+    Cursor c;
+    ASSERT_EQ(Open(c, kQuery), kOk);
+    EXPECT_EQ(Fetch(c, {Int32(v)}), kOk);
+    EXPECT_EQ(Fetch(c, {Int32(v)}), kInvalidNumber);
+  }
+  EXPECT_EQ(held.status, kInvalidNumber);
+  EXPECT_EQ(held.message, "ORA-01722: invalid number");
+}
+
 TEST(SqlRuntimeConnect, UnknownAliasFormsFailAsUnresolvable) {
   SetConnectorForTesting(nullptr);
   EXPECT_EQ(Connect("/@"), kDatabaseNotFound);  // no alias at all

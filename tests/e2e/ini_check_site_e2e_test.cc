@@ -32,8 +32,12 @@ constexpr char kVersion540[] = "UPDATE VLS110LIZ SET LIZVER = '05.40' WHERE LIZV
 std::vector<SiteCase> SiteCases() {
   const int all = StatementDescriptions(2);
   const std::string one_failed = "statements: FAILED, 1 of " + std::to_string(all) + " failed\n";
+  // A lookup the badge file runs batched misses with its batched statement.
+  const std::string two_failed = "statements: FAILED, 2 of " + std::to_string(all) + " failed\n";
   const std::string one_missing =
       "statements: OK, " + std::to_string(all - 1) + " described, 1 missing that the exports go on without\n";
+  const std::string two_missing =
+      "statements: OK, " + std::to_string(all - 2) + " described, 2 missing that the exports go on without\n";
   return {
       {"a column of the status file's statement",
        {{"MANDANT2", kWithoutDepartment}},
@@ -44,14 +48,15 @@ std::vector<SiteCase> SiteCases() {
        {{"MANDANT1", kWithoutCalendar}},
        1,
        {"statements: kReadKstKal in MANDANT1 FAILED, status -904\n  no such column: PstBsvKal\n",
-        one_failed}},
+        "statements: kReadKstKalBatch2 in MANDANT1 FAILED, status -904\n  no such column: PstBsvKal\n",
+        two_failed}},
       {"the calendar column below product version 5.90, where the badge file does not read it",
        {{"MANDANT1", kWithoutCalendar}, {"VLSYSTEM", kVersion540}},
        0,
        {"product version: 5.40\n",
         "statements: kReadKstKal in MANDANT1 missing, not read below product version 5.90 (this database: "
         "5.40)\n  no such column: PstBsvKal\n",
-        one_missing, "result: all steps passed\n"}},
+        two_missing, "result: all steps passed\n"}},
       {"the dictionary, whose texts the holiday file does without",
        {{"MANDANT1", "DROP TABLE VLS122DI2;"}},
        0,
@@ -63,7 +68,9 @@ std::vector<SiteCase> SiteCases() {
        0,
        {"statements: kBsvMap in MANDANT2 missing, the export goes on without it (field 22 of IDSTAMM stays "
         "empty)\n  ",
-        one_missing}},
+        "statements: kBsvMapBatch2 in MANDANT2 missing, the export goes on without it (field 22 of IDSTAMM "
+        "stays empty)\n  ",
+        two_missing}},
       {"a client whose schema does not exist",
        {{"VLSYSTEM", "UPDATE VLS112MND SET MNDKON = 0 WHERE MNDSCH = 'MANDANT3';"}},
        1,

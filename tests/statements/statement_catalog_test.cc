@@ -481,6 +481,13 @@ std::vector<Case> MasterCases() {
       {"kReadKst, no row", stmt::kReadKst, "MANDANT1", {In("1003")}, "t", {}, {}, sql::kNoData},
       {"kReadKstKal", stmt::kReadKstKal, "MANDANT1", {In("1002")}, "tt", {{"K200", "S2"}}, {}, 0},
       {"kReadKstKal, no calendar", stmt::kReadKstKal, "MANDANT2", {In("2002")}, "tt", {{"K910", kNull}}, {}, 0},
+      // The batched lookups give each badge's rows under its index: 1003
+      // has two current BSVMAP rows and no PERSONALSTAMM row.
+      {"kBsvMapBatch2", stmt::kBsvMapBatch2, "MANDANT1", {In("1003"), In("1001")}, "dd",
+       {{"0", "3"}, {"0", "4"}, {"1", "2"}}, {}},
+      {"kReadKstBatch2", stmt::kReadKstBatch2, "MANDANT1", {In("1003"), In("1001")}, "dt", {{"1", "K100"}}, {}},
+      {"kReadKstKalBatch2", stmt::kReadKstKalBatch2, "MANDANT2", {In("2001"), In("2002")}, "dtt",
+       {{"0", "K900", "BAE"}, {"1", "K910", kNull}}, {}},
       // K400 and K500 are retired; blanks at the end arrive as stored.
       {"kKst", stmt::kKst, "MANDANT1", {}, "tttt",
        {{"K100", "Verwaltung", "admin", "12"}, {"K200", "Produktion   ", "admin", "-3"},

@@ -53,6 +53,13 @@ constexpr std::array kCatalogue = {
     CatalogueStatement{"kReadKst", stmt::kReadKst, 0, 1, kClient, kSingleRow},
     CatalogueStatement{"kReadKstKal", stmt::kReadKstKal, 0, 1, kClient, kSingleRow, nullptr,
                        kCalendarLookupVersion},
+    // The batched lookups of the full export, in their instance for two
+    // badges; what holds for their single-row lookups holds for them.
+    CatalogueStatement{"kBsvMapBatch2", stmt::kBsvMapBatch2, 0, 2, kClient, kCursor, kNoBsvMap},
+    CatalogueStatement{"kReadKstBatch2", stmt::kReadKstBatch2, 0, 2, kClient, kCursor, nullptr,
+                       kCostCentreLookupVersion},
+    CatalogueStatement{"kReadKstKalBatch2", stmt::kReadKstKalBatch2, 0, 2, kClient, kCursor, nullptr,
+                       kCalendarLookupVersion},
     CatalogueStatement{"kKst", stmt::kKst, 1, 0, kClient, kCursor},
     CatalogueStatement{"kFtg", stmt::kFtg, 2, 0, kClient, kCursor},
     CatalogueStatement{"kDi2Txt", stmt::kDi2Txt, 1, 3, kClient, kCursor, kNoTranslation},

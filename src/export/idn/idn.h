@@ -4,6 +4,13 @@
 #ifndef SSTRXK_EXPORT_IDN_IDN_H_
 #define SSTRXK_EXPORT_IDN_IDN_H_
 
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "base/fixed_record.h"
 #include "db/sql_backend.h"
 #include "db/sql_runtime.h"
@@ -57,6 +64,14 @@ inline constexpr long kIdsValueTooLong = sql::kValueTooLong;
 // The product version from which the badge file reads the holder's calendar
 // as well (SQLReadKstKal); below it, only the cost centre.
 inline constexpr double kCalendarLookupVersion = 5.9;
+// The product version from which the full export reads the cost centre.
+inline constexpr double kCostCentreLookupVersion = 5.4;
+
+// The badges the full export reads ahead before it runs each holder lookup
+// once for all of them (see the batched statements below). Two lookups and
+// at most one single-row read a batch (see export/idn/idn.cc): 300 keep it
+// at one statement per 100 records.
+inline constexpr std::size_t kBadgeBatchSize = 300;
 
 // The badges of client `client_number` valid today, holders from
 // `schema`. The OPEN's status (-903 for a schema name that is no
@@ -66,6 +81,11 @@ long SQLOpenIDS(sql::Cursor& cursor, const char* schema, const char* client_numb
 // rows, else the status of the failed fetch or of a BSVMAP lookup that
 // failed other than by finding nothing.
 long SQLFetchIDS(sql::Cursor& cursor, IdnRow& row);
+// The fetch of SQLFetchIDS without its BSVMAP lookup: 0 row, 1403 no more
+// rows, else the status of the failed fetch.
+long SQLFetchIDSRow(sql::Cursor& cursor, IdnRow& row);
+// The BSVMAP lookup SQLFetchIDS runs for a fetched row, into field 22.
+long SQLReadBsvMap(IdnRow& row);
 long SQLCloseIDS(sql::Cursor& cursor);
 
 // The same for the one badge `badge`, when it is valid today.
@@ -80,6 +100,46 @@ long SQLReadKst(IdnRow& row);
 // Cost centre and calendar into fields 23 and 24; statuses as SQLReadKst,
 // and kIdsValueTooLong (fields left empty) for a calendar longer than 3.
 long SQLReadKstKal(IdnRow& row);
+
+// What a batched lookup found for one badge of its batch, in the host
+// variables the single-row lookup reads into.
+struct BsvMapAnswer {
+  int rows = 0;            // 0, 1, or 2 for several
+  long status = sql::kOk;  // the delivery of the first row
+  std::int32_t value = 0;
+  std::int16_t indicator = 0;
+};
+struct KstAnswer {
+  int rows = 0;
+  long status = sql::kOk;
+  FixedText<31> cost_centre;
+  FixedText<51> calendar;  // as wide as the column, so a value too long is seen
+  std::int16_t cost_centre_indicator = 0;
+  std::int16_t calendar_indicator = 0;
+};
+
+// Runs the BSVMAP lookup once for the holders of `rows`, one answer per
+// row. False, with no answers, when the statement failed: its failure is
+// held, never reported (sql::HoldFailures); the single-row lookups tell
+// what fails for which badge.
+bool SQLReadBsvMapBatch(std::span<const IdnRow> rows, std::vector<BsvMapAnswer>& answers);
+// The same for the cost centre, and the calendar when `with_calendar`.
+bool SQLReadKstBatch(std::span<const IdnRow> rows, bool with_calendar, std::vector<KstAnswer>& answers);
+
+// Field 22 of `row` from its answer, with the status SQLReadBsvMap gives
+// (several rows: no digit). Without an answer SQLReadBsvMap runs.
+long ApplyBsvMap(const BsvMapAnswer* answer, IdnRow& row);
+// Fields 23 (and 24) from the answer with the status of SQLReadKst
+// (SQLReadKstKal); the same fallback to the single-row lookup.
+long ApplyKst(const KstAnswer* answer, bool with_calendar, IdnRow& row);
+
+// The batched statement of the single-row lookup `single_row` (kBsvMap,
+// kReadKst, kReadKstKal: "select <list> into <host variables> from ..." with
+// one input bind variable) for `badges` badges: per badge i the branch
+// "SELECT i AS k, <list> from ..." with the input bound as ":bi", joined by
+// UNION ALL. Derived from the single-row text, a branch cannot compare
+// otherwise than its lookup.
+std::string BatchStatement(std::string_view single_row, std::size_t badges);
 
 // Statement texts. A "%s" followed by a dot stands for the client's schema
 // name and is filled in with the client's schema before the text is prepared;
@@ -117,6 +177,28 @@ inline constexpr char kReadKst[] = "select PstZuoKst into :b0:b1 from PERSONALST
 // SQLReadKstKal: cost centre and calendar of person :b4.
 inline constexpr char kReadKstKal[] =
     "select PstZuoKst ,PstBsvKal into :b0:b1,:b2:b3 from PERSONALSTAMM where PstPnrNum=:b4";
+
+// The batched lookups of the full export, for two badges: the statements
+// the job runs are these with one branch per badge of a batch, derived from
+// the single-row texts above (BatchStatement). Each branch is the
+// single-row lookup it stands for,
+// select list and WHERE comparison unchanged (the same column compared with
+// the same bind type, so CHAR and NUMBER rules cannot differ), led by the
+// badge's index in the batch (k) and without INTO: a badge's branch finds
+// exactly the rows its single-row lookup finds.
+// kBsvMap for holders :b0 and :b1.
+inline constexpr char kBsvMapBatch2[] =
+    "SELECT 0 AS k, coalesce (BSVMAP,0) from Vls310Bsv where ((BsvPnr=:b0 and BsvGvo<=trunc(SYSDATE)) and "
+    "(BsvGbi>=trunc(SYSDATE) or BsvGbi is null )) UNION ALL SELECT 1 AS k, coalesce (BSVMAP,0) from Vls310Bsv "
+    "where ((BsvPnr=:b1 and BsvGvo<=trunc(SYSDATE)) and (BsvGbi>=trunc(SYSDATE) or BsvGbi is null ))";
+// kReadKst for persons :b0 and :b1.
+inline constexpr char kReadKstBatch2[] =
+    "SELECT 0 AS k, PstZuoKst from PERSONALSTAMM where PstPnrNum=:b0 UNION ALL SELECT 1 AS k, PstZuoKst from "
+    "PERSONALSTAMM where PstPnrNum=:b1";
+// kReadKstKal for persons :b0 and :b1.
+inline constexpr char kReadKstKalBatch2[] =
+    "SELECT 0 AS k, PstZuoKst ,PstBsvKal from PERSONALSTAMM where PstPnrNum=:b0 UNION ALL SELECT 1 AS k, "
+    "PstZuoKst ,PstBsvKal from PERSONALSTAMM where PstPnrNum=:b1";
 
 }  // namespace stmt
 
