@@ -14,7 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "badges_test_db.h"
+#include "export_test_db.h"
+#include "runctl/run_log.h"
 #ifdef SSTRXK_COUNTING
 #include "counting_connector.h"
 #endif
@@ -58,10 +59,11 @@ std::string HoldersSql(int count) {
   return sql;
 }
 
-class IdnBatchTest : public BadgesTestDb {
+class IdnBatchTest : public ExportTestDb {
  protected:
   void SetUp() override {
-    BadgesTestDb::SetUp();
+    ExportTestDb::SetUp();
+    SetDebugFlag(true);  // messages go to env.console
     // The driver's words reach the log as the program's runs have them.
     sql::SetDiagnosticHandler(
         [](long status, std::string_view message) { SetDatabaseNote(status, std::string(message).c_str()); });
@@ -72,7 +74,7 @@ class IdnBatchTest : public BadgesTestDb {
   void TearDown() override {
     sql::SetConnectorForTesting(nullptr);
     sql::SetDiagnosticHandler(nullptr);
-    BadgesTestDb::TearDown();
+    ExportTestDb::TearDown();
   }
 
   void Holders(int count) {
@@ -93,10 +95,7 @@ class IdnBatchTest : public BadgesTestDb {
 
   // Rebuilds the database with `count` badges and their holders.
   void Rebuild(int count) {
-    sql::Connect("");
-    std::filesystem::remove(dir / "db" / "MANDANT1.db");
-    std::filesystem::remove(dir / "db" / "VLSYSTEM.db");
-    Sql("VLSYSTEM", SampleDdl("system.sql"));
+    StartEmptyDatabase();
     OneClientWriting("idstamm.imp");
     Holders(count);
   }
