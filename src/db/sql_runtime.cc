@@ -157,6 +157,9 @@ long PutText(const Out& out, const Value& v) {
 
 // Moves one value into one host variable; returns 0, -1405 or an error.
 long PutValue(const Out& out, const Value& v) {
+  if (out.arrived_as_number != nullptr) {
+    *out.arrived_as_number = v.type == Value::Type::kInt || v.type == Value::Type::kReal;
+  }
   if (v.is_null()) {
     if (out.indicator == nullptr) return kNullFetched;
     *out.indicator = -1;
@@ -187,7 +190,7 @@ long PutValue(const Out& out, const Value& v) {
 }
 
 // Delivers a row into the outputs. A conversion error wins over -1405.
-long Deliver(const std::vector<Value>& row, std::initializer_list<Out> outputs) {
+long Deliver(const std::vector<Value>& row, std::span<const Out> outputs) {
   if (row.size() < outputs.size()) return kNotAllBound;
   long result = kOk;
   std::size_t i = 0;
@@ -249,6 +252,10 @@ long Open(Cursor& cursor, std::string_view statement, std::span<const Value> bin
 }
 
 long Fetch(Cursor& cursor, std::initializer_list<Out> outputs) {
+  return Fetch(cursor, std::span<const Out>(outputs.begin(), outputs.size()));
+}
+
+long Fetch(Cursor& cursor, std::span<const Out> outputs) {
   if (!TheSession().backend) return kNotConnected;
   if (StopRequested()) return Track(kCancelled, "the run was asked to stop");
   // Kept from fetch to fetch: a backend fills the values of the previous
@@ -274,7 +281,7 @@ long SelectInto(std::string_view statement, std::initializer_list<Value> binds,
   long status =
       TheSession().backend->SelectOne(statement, std::span<const Value>(binds.begin(), binds.size()), row);
   if (status != kOk) return Track(status);
-  return Deliver(row, outputs);
+  return Deliver(row, std::span<const Out>(outputs.begin(), outputs.size()));
 }
 
 long FoldFetch(long status) {

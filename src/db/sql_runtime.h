@@ -49,6 +49,7 @@ struct Out {
   std::size_t capacity;    // bytes of a text buffer, terminator included
   std::int16_t* indicator;  // nullptr: fetched without indicator
   bool key = false;         // a text the program steers by: trailing blanks go
+  bool* arrived_as_number = nullptr;  // set for each value: whether it came as a number
 };
 
 // The indicator that most outputs share and nobody reads.
@@ -78,6 +79,16 @@ Out TextWithoutIndicator(FixedText<N>& text) {
 template <std::size_t N>
 Out Key(FixedText<N>& text, std::int16_t* indicator = SharedIndicator()) {
   return Out{Out::Kind::kText, text.data(), N, indicator, true};
+}
+
+// A lookup table's key column, delivered as the database delivers it (a
+// CHAR column blank-padded, a number printed as Oracle prints it, cut to
+// the buffer with the cut length in `indicator`), and whether it arrived as
+// a number: the program then knows how the database would have compared
+// it with a person or badge number bound as a text.
+template <std::size_t N>
+Out KeyColumn(FixedText<N>& text, std::int16_t* indicator, bool* arrived_as_number) {
+  return Out{Out::Kind::kText, text.data(), N, indicator, false, arrived_as_number};
 }
 
 inline Out Int16(std::int16_t& v, std::int16_t* indicator = SharedIndicator()) {
@@ -125,6 +136,8 @@ long Open(Cursor& cursor, std::string_view statement, std::span<const Value> bin
 // status: 0, 1403, -1405 (a NULL without indicator; the row was delivered),
 // -1002, or another negative error.
 long Fetch(Cursor& cursor, std::initializer_list<Out> outputs);
+// The same with outputs the program puts together.
+long Fetch(Cursor& cursor, std::span<const Out> outputs);
 
 // CLOSE.
 long Close(Cursor& cursor);

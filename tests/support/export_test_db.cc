@@ -55,8 +55,15 @@ void ExportTestDb::SetUp() {
 }
 
 void ExportTestDb::TearDown() {
+  sql::SetDiagnosticHandler(nullptr);
   Disconnect();
   ResetRunState();
+}
+
+void ExportTestDb::ShowMessagesWithDriverNotes() {
+  SetDebugFlag(true);
+  sql::SetDiagnosticHandler(
+      [](long status, std::string_view message) { SetDatabaseNote(status, std::string(message).c_str()); });
 }
 
 void ExportTestDb::Sql(const std::string& schema, const std::string& script) {

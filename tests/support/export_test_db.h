@@ -61,6 +61,9 @@ class ExportTestDb : public ::testing::Test {
   // export does before calling a writer.
   void MakeCurrent(const std::string& schema, const std::string& licence, const std::string& number);
 
+  // The debug mode, as a run with "/D" has it: messages go to env.console,
+  // with the driver's words after a failure line.
+  void ShowMessagesWithDriverNotes();
   // Puts the run state back to a process's start (ResetRunState), with the
   // run log in this test's directory.
   void ResetRun();

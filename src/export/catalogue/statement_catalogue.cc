@@ -46,6 +46,15 @@ constexpr std::array kCatalogue = {
     CatalogueStatement{"kSchichtfreizeitJahr", stmt::kSchichtfreizeitJahr, 1, 1, kClient, kCursor},
     CatalogueStatement{"kSaldenwerte", stmt::kSaldenwerte, 2, 2, kClient, kCursor},
     CatalogueStatement{"kAmpelkonto", stmt::kAmpelkonto, 2, 2, kClient, kCursor},
+    // The value sources read once for all persons of a client; what holds
+    // for their single-row queries holds for them.
+    CatalogueStatement{"kUrlaubsvortraegeClient", stmt::kUrlaubsvortraegeClient, 1, 0, kClient, kCursor},
+    CatalogueStatement{"kUrlaubstageClient", stmt::kUrlaubstageClient, 2, 0, kClient, kCursor},
+    CatalogueStatement{"kSchichtfreizeitClient", stmt::kSchichtfreizeitClient, 1, 0, kClient, kCursor},
+    CatalogueStatement{"kSchichtfreizeitJahrClient", stmt::kSchichtfreizeitJahrClient, 1, 0, kClient,
+                       kCursor},
+    CatalogueStatement{"kSaldenwerteClient", stmt::kSaldenwerteClient, 2, 0, kClient, kCursor},
+    CatalogueStatement{"kAmpelkontoClient", stmt::kAmpelkontoClient, 2, 0, kClient, kCursor},
     CatalogueStatement{"k112Mnd", stmt::k112Mnd, 0, 0, kSystem, kCursor},
     CatalogueStatement{"kIDS", stmt::kIDS, 1, 1, kClient, kCursor},
     CatalogueStatement{"kIDS_Sel", stmt::kIDS_Sel, 1, 2, kClient, kCursor},

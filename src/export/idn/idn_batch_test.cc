@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "badge_rows_sql.h"
 #include "export_test_db.h"
 #include "runctl/run_log.h"
 #ifdef SSTRXK_COUNTING
@@ -25,21 +26,6 @@
 
 namespace {
 
-std::string Day(const std::string& date) { return "unixepoch('" + date + "')/86400.0"; }
-
-// `count` badges "B<n>" of client 1, held by persons "<n>" (n from 1000 on).
-std::string BadgesSql(int count) {
-  std::string sql;
-  for (int n = 1000; n < 1000 + count; ++n) {
-    const std::string number = std::to_string(n);
-    sql += "INSERT INTO VLS301ASW VALUES ('B" + number + "', '" + number + "', '00001', '1', " +
-           Day("2020-01-01") + ", NULL, '500', '4711', 'VW', 1, 'Stammausweis', 0, " +
-           Day("2024-06-03 08:12:00") + ", 'admin');" + "INSERT INTO VLS113AWV VALUES ('B" + number +
-           "', '10001', 'A');";
-  }
-  return sql;
-}
-
 // The holders: a name each, a current BSVMAP digit for most, a cost centre
 // and calendar for most, so that neighbouring records differ.
 std::string HoldersSql(int count) {
@@ -48,7 +34,7 @@ std::string HoldersSql(int count) {
     const std::string number = std::to_string(n);
     sql += "INSERT INTO VLS300PNR VALUES ('" + number + "', 'Name " + number + "', 1, 2, 'Herr');";
     if (n % 7 != 0) {
-      sql += "INSERT INTO VLS310BSV VALUES ('" + number + "', " + Day("2024-01-01") + ", NULL, " +
+      sql += "INSERT INTO VLS310BSV VALUES ('" + number + "', " + DaySql("2024-01-01") + ", NULL, " +
              std::to_string(n % 10) + ");";
     }
     if (n % 5 != 0) {
@@ -63,18 +49,9 @@ class IdnBatchTest : public ExportTestDb {
  protected:
   void SetUp() override {
     ExportTestDb::SetUp();
-    SetDebugFlag(true);  // messages go to env.console
-    // The driver's words reach the log as the program's runs have them.
-    sql::SetDiagnosticHandler(
-        [](long status, std::string_view message) { SetDatabaseNote(status, std::string(message).c_str()); });
+    ShowMessagesWithDriverNotes();
     OneClientWriting("idstamm.imp");
     run.product_version = 5.9;
-  }
-
-  void TearDown() override {
-    sql::SetConnectorForTesting(nullptr);
-    sql::SetDiagnosticHandler(nullptr);
-    ExportTestDb::TearDown();
   }
 
   void Holders(int count) {
@@ -305,7 +282,7 @@ TEST_F(IdnBatchTest, EarlierFailingBadgeOfABatchDecides) {
     Sql("MANDANT1", "DELETE FROM PERSONALSTAMM WHERE PSTPNRNUM IN ('" + calendar + "', '" + bsvmap + "');" +
                         "INSERT INTO PERSONALSTAMM VALUES ('" + calendar + "', 'K', 'LONG'), ('" + bsvmap +
                         "', 'K', 'C');" + "DELETE FROM VLS310BSV WHERE BSVPNR = '" + bsvmap + "';" +
-                        "INSERT INTO VLS310BSV VALUES ('" + bsvmap + "', " + Day("2024-01-01") +
+                        "INSERT INTO VLS310BSV VALUES ('" + bsvmap + "', " + DaySql("2024-01-01") +
                         ", NULL, 'x');");
     Connect();
     EXPECT_EQ(Full(), JobResult::kDatabaseError);
@@ -388,7 +365,7 @@ TEST_F(IdnBatchTest, StatementsStayFewWhenManyHoldersHaveSeveralRows) {
   std::string several;
   for (int n = 1000; n < 1000 + badges; n += 3) {
     several +=
-        "INSERT INTO VLS310BSV VALUES ('" + std::to_string(n) + "', " + Day("2024-02-01") + ", NULL, 8);";
+        "INSERT INTO VLS310BSV VALUES ('" + std::to_string(n) + "', " + DaySql("2024-02-01") + ", NULL, 8);";
   }
   Sql("MANDANT1", several);
   bench::BackendCounts counts;

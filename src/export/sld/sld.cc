@@ -16,16 +16,16 @@ constexpr char kZero[] = "      0,00";
 
 // One value source with its failure message.
 struct ValueSource {
-  long (*get)(const char* schema, const char* person, SaldoRecord& record, SaldoValues& values);
+  SaldoSource source;
   const char* message;
 };
 
 constexpr std::array<ValueSource, 5> kSources{{
-    {SQLGetUrlaubsvortraege, "Fehler Urlaubsvortraege einlesen: Pnr: %s RC: %ld"},
-    {SQLGetUrlaubstage, "Fehler Urlaubstage einlesen: Pnr: %s RC: %ld"},
-    {SQLGetSchichtfreizeit, "Fehler Schichtfreizeit einlesen: Pnr: %s RC: %ld"},
-    {SQLGetSaldenwerte, "Fehler Saldenwerte einlesen: Pnr: %s RC: %ld"},
-    {SQLGetAmpelkonto, "Fehler Ampelkonto einlesen: Pnr: %s RC: %ld"},
+    {SaldoSource::kUrlaubsvortraege, "Fehler Urlaubsvortraege einlesen: Pnr: %s RC: %ld"},
+    {SaldoSource::kUrlaubstage, "Fehler Urlaubstage einlesen: Pnr: %s RC: %ld"},
+    {SaldoSource::kSchichtfreizeit, "Fehler Schichtfreizeit einlesen: Pnr: %s RC: %ld"},
+    {SaldoSource::kSaldenwerte, "Fehler Saldenwerte einlesen: Pnr: %s RC: %ld"},
+    {SaldoSource::kAmpelkonto, "Fehler Ampelkonto einlesen: Pnr: %s RC: %ld"},
 }};
 
 // What the job reads besides the database: the balance mapping, once, and
@@ -43,10 +43,12 @@ void ReadMapping(BalanceTables& tables) {
 
 // Fills and writes the line of one fetched badge. False when a source
 // failed (logged); the badge's line is then not written.
-bool WriteBadge(ExportRun& run, const BalanceTables& tables, const SaldoPerson& person, SaldoRecord& record) {
+bool WriteBadge(ExportRun& run, const BalanceTables& tables, const SaldoClientTables& values_of_client,
+                const SaldoPerson& person, SaldoRecord& record) {
   SaldoValues values;  // zeros, traffic-light value -1
   for (const ValueSource& source : kSources) {
-    long status = source.get(run.schema.c_str(), person.c_str(), record, values);
+    long status =
+        GetSaldoSource(source.source, values_of_client, run.schema.c_str(), person.c_str(), record, values);
     if (status != sql::kOk && status != sql::kNoData) {
       LogMessage(source.message, person.c_str(), status);
       return false;
@@ -71,6 +73,10 @@ bool ExportClient(ExportRun& run, BalanceTables& tables) {
     ClearPraemiendaten(tables.premiums);
     return false;
   }
+  // Read after the badge cursor opened, so that a client whose badges
+  // cannot be read costs nothing more; freed with the client.
+  SaldoClientTables values_of_client;
+  ReadSaldoClientTables(run.schema.c_str(), values_of_client);
   bool failed = false;
   for (;;) {
     SaldoPerson person;
@@ -83,7 +89,7 @@ bool ExportClient(ExportRun& run, BalanceTables& tables) {
       failed = true;
       break;
     }
-    if (!WriteBadge(run, tables, person, record)) {
+    if (!WriteBadge(run, tables, values_of_client, person, record)) {
       failed = true;
       break;
     }

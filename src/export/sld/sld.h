@@ -5,12 +5,14 @@
 #ifndef SSTRXK_EXPORT_SLD_SLD_H_
 #define SSTRXK_EXPORT_SLD_SLD_H_
 
+#include <array>
 #include <cstdint>
 #include <string>
 
 #include "base/fixed_record.h"
 #include "base/fixed_text.h"
 #include "db/sql_runtime.h"
+#include "export/common/client_lookup.h"
 #include "runctl/export_run.h"
 #include "runctl/job_result.h"
 
@@ -137,6 +139,53 @@ long SQLGetSaldenwerte(const char* schema, const char* person, SaldoRecord& reco
 // Traffic-light value of the latest day before today: AmpValue; Amp.
 long SQLGetAmpelkonto(const char* schema, const char* person, SaldoRecord& record, SaldoValues& values);
 
+// What a value source's query fetches of one row: its columns in
+// select-list order, each with its indicator (-1 for NULL: the value it
+// would fill stays as it was).
+template <std::size_t N>
+struct SaldoNumberRow {
+  std::array<double, N> value{};
+  std::array<std::int16_t, N> indicator{};
+};
+// The balance values' row: the day and the seven sums.
+struct SaldoBalanceRow {
+  FixedText<9> date;
+  std::array<std::int32_t, 7> sum{};
+  std::array<std::int16_t, 8> indicator{};
+};
+// The traffic-light account's row.
+struct SaldoAmpelRow {
+  std::int32_t value = 0;
+  std::int16_t indicator = 0;
+};
+
+// The value sources' queries read once for all persons of a client (the
+// kXxxClient statements below), as tables in memory. A table whose reading
+// failed answers nobody: each badge then runs the single-row query, which
+// meets the failure, if at all, at the badge where the run always met it.
+struct SaldoClientTables {
+  ClientLookup<SaldoNumberRow<3>> urlaubsvortraege;
+  ClientLookup<SaldoNumberRow<3>> urlaubstage;
+  ClientLookup<SaldoNumberRow<5>> schichtfreizeit;
+  ClientLookup<SaldoNumberRow<1>> schichtfreizeit_jahr;
+  ClientLookup<SaldoBalanceRow> saldenwerte;
+  ClientLookup<SaldoAmpelRow> ampelkonto;
+};
+
+// Reads the tables of the client whose schema is `schema`: six statements
+// and, for each, the description of its key column. Failures are held from
+// the log and the driver's diagnostics (sql::HoldFailures); the single-row
+// queries report them where the run meets them.
+void ReadSaldoClientTables(const char* schema, SaldoClientTables& tables);
+
+// The value sources as the job runs them: each answers from its table
+// where the table is certain of the answer (see client_lookup.h), and runs
+// its single-row query (SQLGetUrlaubsvortraege ...) otherwise, with the same
+// results and statuses as that query.
+enum class SaldoSource { kUrlaubsvortraege, kUrlaubstage, kSchichtfreizeit, kSaldenwerte, kAmpelkonto };
+long GetSaldoSource(SaldoSource source, const SaldoClientTables& tables, const char* schema,
+                    const char* person, SaldoRecord& record, SaldoValues& values);
+
 // Statement texts. A "%s" followed by a dot stands for the client's schema
 // name; ":bN" are bind variables, bound in order of appearance.
 namespace stmt {
@@ -181,6 +230,48 @@ inline constexpr char kSaldenwerte[] =
 inline constexpr char kAmpelkonto[] =
     "SELECT TagAkp FROM %s.Vls327Tag WHERE TagPnr = :b0 AND TagTag = (SELECT max(TagTAg) FROM "
     "%s.Vls327Tag WHERE TagPnr = :b1 AND TagTag < trunc(sysdate))";
+
+// The value sources' queries for all persons of a client, read into the
+// client's tables (SaldoClientTables): each stands for the single-row query
+// of the same name above, run for every person of the client. The key
+// column leads; the other columns are the single-row query's select list.
+// Where the single-row query takes the latest day before a moment by a
+// subquery, the query here takes it per person by a grouped subquery over
+// the same conditions.
+
+// kUrlaubsvortraege for all persons.
+inline constexpr char kUrlaubsvortraegeClient[] =
+    "SELECT urvpnr, COALESCE(urvvjr, 0.0), COALESCE(urvgur, 0.0), COALESCE(urvgur, 0.0) - "
+    "COALESCE(urvvjr, 0.0) + COALESCE(urvvtg, 0.0) FROM %s.vls332urv WHERE to_char(sysdate,'YYYY') = urvjhr";
+
+// kUrlaubstage for all persons.
+inline constexpr char kUrlaubstageClient[] =
+    "SELECT t.UTGPNR, t.utggut, t.utgvtg, t.utgrtg FROM %s.vls332utg t, (SELECT UTGPNR AS pnr, "
+    "max(utgdtm) AS dtm FROM %s.vls332utg WHERE UTGDTM < sysdate GROUP BY UTGPNR) m WHERE t.utgdtm = "
+    "m.dtm AND t.UTGPNR = m.pnr";
+
+// kSchichtfreizeit for all persons.
+inline constexpr char kSchichtfreizeitClient[] =
+    "SELECT sfzpnr, sfzans, sfzgen, sfzrst, sfzvpl, sfzant FROM %s.vls332sfz WHERE sfzdtm = "
+    "to_date(trunc(sysdate) - 1)";
+
+// kSchichtfreizeitJahr for all persons.
+inline constexpr char kSchichtfreizeitJahrClient[] =
+    "SELECT sfvpnr, sfvvtg FROM %s.vls332sfv WHERE sfvjhr = to_char(sysdate-1, 'yyyy')";
+
+// kSaldenwerte for all persons.
+inline constexpr char kSaldenwerteClient[] =
+    "SELECT t.tgbpnr, to_char(t.tgbdtm,'yyyymmdd'), (t.tgbsa1 + t.tgbvt1), (t.tgbsa2 + t.tgbvt2), "
+    "(t.tgbsa3 + t.tgbvt3), (t.tgbsa4 + t.tgbvt4), (t.tgbsa5 + t.tgbvt5), (t.tgbsa6 + t.tgbvt6), "
+    "(t.tgbsa7 + t.tgbvt7) FROM %s.vls320tgb t, (SELECT tgbpnr AS pnr, max(tgbdtm) AS dtm FROM "
+    "%s.vls320tgb WHERE tgbDTM < trunc(sysdate) AND tgbztr = 1 GROUP BY tgbpnr) m WHERE t.tgbztr = 1 "
+    "AND t.tgbpnr = m.pnr AND t.tgbdtm = m.dtm";
+
+// kAmpelkonto for all persons.
+inline constexpr char kAmpelkontoClient[] =
+    "SELECT t.TagPnr, t.TagAkp FROM %s.Vls327Tag t, (SELECT TagPnr AS pnr, max(TagTAg) AS dtm FROM "
+    "%s.Vls327Tag WHERE TagTag < trunc(sysdate) GROUP BY TagPnr) m WHERE t.TagPnr = m.pnr AND t.TagTag = "
+    "m.dtm";
 
 }  // namespace stmt
 
