@@ -48,7 +48,7 @@ std::vector<SiteCase> SiteCases() {
        {{"MANDANT1", kWithoutCalendar}},
        1,
        {"statements: kReadKstKal in MANDANT1 FAILED, status -904\n  no such column: PstBsvKal\n",
-        "statements: kReadKstKalBatch2 in MANDANT1 FAILED, status -904\n  no such column: PstBsvKal\n",
+        "statements: kReadKstKalClient in MANDANT1 FAILED, status -904\n  no such column: PstBsvKal\n",
         two_failed}},
       {"the calendar column below product version 5.90, where the badge file does not read it",
        {{"MANDANT1", kWithoutCalendar}, {"VLSYSTEM", kVersion540}},
@@ -68,7 +68,7 @@ std::vector<SiteCase> SiteCases() {
        0,
        {"statements: kBsvMap in MANDANT2 missing, the export goes on without it (field 22 of IDSTAMM stays "
         "empty)\n  ",
-        "statements: kBsvMapBatch2 in MANDANT2 missing, the export goes on without it (field 22 of IDSTAMM "
+        "statements: kBsvMapClient in MANDANT2 missing, the export goes on without it (field 22 of IDSTAMM "
         "stays empty)\n  ",
         two_missing}},
       {"a client whose schema does not exist",

@@ -62,12 +62,12 @@ constexpr std::array kCatalogue = {
     CatalogueStatement{"kReadKst", stmt::kReadKst, 0, 1, kClient, kSingleRow},
     CatalogueStatement{"kReadKstKal", stmt::kReadKstKal, 0, 1, kClient, kSingleRow, nullptr,
                        kCalendarLookupVersion},
-    // The batched lookups of the full export, in their instance for two
-    // badges; what holds for their single-row lookups holds for them.
-    CatalogueStatement{"kBsvMapBatch2", stmt::kBsvMapBatch2, 0, 2, kClient, kCursor, kNoBsvMap},
-    CatalogueStatement{"kReadKstBatch2", stmt::kReadKstBatch2, 0, 2, kClient, kCursor, nullptr,
+    // The full export's lookups read once for all persons of a client;
+    // what holds for their single-row lookups holds for them.
+    CatalogueStatement{"kBsvMapClient", stmt::kBsvMapClient, 0, 0, kClient, kCursor, kNoBsvMap},
+    CatalogueStatement{"kReadKstClient", stmt::kReadKstClient, 0, 0, kClient, kCursor, nullptr,
                        kCostCentreLookupVersion},
-    CatalogueStatement{"kReadKstKalBatch2", stmt::kReadKstKalBatch2, 0, 2, kClient, kCursor, nullptr,
+    CatalogueStatement{"kReadKstKalClient", stmt::kReadKstKalClient, 0, 0, kClient, kCursor, nullptr,
                        kCalendarLookupVersion},
     CatalogueStatement{"kKst", stmt::kKst, 1, 0, kClient, kCursor},
     CatalogueStatement{"kFtg", stmt::kFtg, 2, 0, kClient, kCursor},

@@ -15,8 +15,8 @@
 //   plain whole number (a leading zero, a sign, blanks, letters) is left to
 //   the single-row read: the database compares it by its value or fails
 //   with -1722, and the table does not decide which;
-// - a person with several rows is left to the single-row read, which
-//   decides which row counts.
+// - for a person with several rows the table says so and keeps none of
+//   them: which row the single-row read takes is the database's choice.
 #ifndef SSTRXK_EXPORT_COMMON_CLIENT_LOOKUP_H_
 #define SSTRXK_EXPORT_COMMON_CLIENT_LOOKUP_H_
 
@@ -29,9 +29,10 @@
 
 // What the table says of a person.
 enum class LookupFind {
-  kRow,    // exactly one row: the answer
-  kNoRow,  // no row: the single-row read finds none
-  kAsk,    // the single-row read must decide
+  kRow,      // exactly one row: the answer
+  kNoRow,    // no row: the single-row read finds none
+  kSeveral,  // two rows or more: the single-row read decides which counts
+  kAsk,      // the single-row read must decide
 };
 
 // True for a column type as the database describes it ("CHAR(8)") whose
@@ -102,7 +103,7 @@ class ClientLookup {
     auto it = std::lower_bound(entries_.begin(), entries_.end(), person,
                                [](const Entry& e, std::string_view p) { return e.key.view() < p; });
     if (it == entries_.end() || it->key.view() != person) return LookupFind::kNoRow;
-    if (it->rows > 1) return LookupFind::kAsk;
+    if (it->rows > 1) return LookupFind::kSeveral;
     answer = &it->answer;
     return LookupFind::kRow;
   }

@@ -6,16 +6,13 @@
 // cost centre only. Below 5.4 the full export reads nothing there, while the
 // selective writer still reads the cost centre.
 //
-// The full export runs the holder lookups for a batch of badges at once
-// (kBadgeBatchSize): a round trip per badge and lookup would cost minutes
-// on a large site. A batch ends as the badge-by-badge loop ended: records
-// are written in the cursor's order, the first badge whose lookup fails
-// ends the job with that lookup's status, and a fetch that failed is
-// reported only after the badges fetched before it are written.
+// The full export reads the holder lookups once for all persons of a
+// client (IdnClientTables): a round trip per badge and lookup would cost
+// minutes on a large site. Where a table cannot be certain of a holder's
+// answer, the badge runs its single-row lookup, so the records, the badge
+// whose lookup fails first and its status are those of the badge-by-badge
+// export.
 #include "export/idn/idn.h"
-
-#include <span>
-#include <vector>
 
 #include "db/sql_backend.h"
 #include "runctl/job_frame.h"
@@ -42,111 +39,87 @@ long OpenBadges(const ExportRun& run, sql::Cursor& cursor, const char*) {
   return SQLOpenIDS(cursor, run.schema.c_str(), run.client.number.c_str());
 }
 
-// Badges read ahead from the badge cursor: the rows, and how the reading
-// ended (0: the batch is full) with the failure of the fetch that ended it,
-// held until the rows before it are written.
-struct BadgeBatch {
-  std::vector<IdnRow> rows;
-  long end_status = sql::kOk;
-  sql::HeldFailure fetch_failure;
-};
-
-void ReadBadgeBatch(sql::Cursor& cursor, BadgeBatch& batch) {
-  batch.rows.reserve(kBadgeBatchSize);
-  sql::HoldFailures hold(batch.fetch_failure);
-  while (batch.rows.size() < kBadgeBatchSize) {
-    IdnRow row;
-    batch.end_status = SQLFetchIDSRow(cursor, row);
-    if (batch.end_status != sql::kOk) return;
-    batch.rows.push_back(row);
-  }
-}
-
-// The batch's lookup answers; empty for a lookup not run or whose batched
-// statement failed, so each badge runs its single-row lookup.
-struct HolderAnswers {
-  std::vector<BsvMapAnswer> bsvmap;
-  std::vector<KstAnswer> kst;
-};
-
-HolderAnswers LookUpHolders(KstLookup lookup, std::span<const IdnRow> rows) {
-  HolderAnswers answers;
-  if (rows.empty()) return answers;
-  SQLReadBsvMapBatch(rows, answers.bsvmap);
-  if (lookup != KstLookup::kNone) SQLReadKstBatch(rows, lookup == KstLookup::kKstKal, answers.kst);
-  return answers;
-}
-
-template <class Answer>
-const Answer* AnswerAt(const std::vector<Answer>& answers, std::size_t index) {
-  return index < answers.size() ? &answers[index] : nullptr;
-}
-
-// The cost-centre lookup of the product version, if any, for badge `index`.
-CallStatus ReadHolderOfBadge(KstLookup lookup, const HolderAnswers& answers, std::size_t index, IdnRow& row) {
-  if (lookup == KstLookup::kNone) return {};
-  const bool with_calendar = lookup == KstLookup::kKstKal;
-  long status = ApplyKst(AnswerAt(answers.kst, index), with_calendar, row);
-  return {LookupOk(status) ? sql::kOk : status, with_calendar ? "SQLReadKstKal" : "SQLReadKst"};
-}
-
-// A holder with several current BSVMAP rows gets no digit; its single-row
-// read failed with -2112, which the badge-by-badge export passed to the
-// driver's diagnostics (the debug mode's note) without logging it. Only
-// the last such report before a call that reports on its own, or before a
-// failure is logged, can ever show, so a batch runs the single-row read of
-// its last such holder then, and only that one: at most one a batch.
+// A holder with several current BSVMAP rows gets no digit, which the
+// table tells; the single-row read failed with -2112 and passed the
+// driver's words to the diagnostics (the debug mode's note) without logging
+// them. Only the last such note before a call that reports on its own, or
+// before a failure is logged, can ever show, so the job runs the single-row
+// read of its last such holder then, and only that one.
 class SeveralRowsReport {
  public:
-  void Note(const IdnRow& row) { row_ = &row; }
+  void Note(const IdnRow& row) {
+    row_ = row;
+    noted_ = true;
+  }
   void Flush() {
-    if (row_ == nullptr) return;
-    IdnRow copy = *row_;
-    row_ = nullptr;
-    SQLReadBsvMap(copy);
+    if (!noted_) return;
+    noted_ = false;
+    SQLReadBsvMap(row_);
   }
 
  private:
-  const IdnRow* row_ = nullptr;
+  IdnRow row_;
+  bool noted_ = false;
 };
 
-// True when the answer leaves the lookup to its single-row read.
-bool RunsSingleRead(const KstAnswer* answer) { return answer == nullptr || answer->rows > 1; }
+// What the full export keeps for one client: its tables and the pending
+// note.
+struct ClientHolders {
+  IdnClientTables tables;
+  SeveralRowsReport several_rows;
+};
 
-// Badge `index` of a batch: BSVMAP (part of the fetch), cost centre by
-// version, record.
-CallStatus CompleteAndWriteBadge(ExportRun& run, const HolderAnswers& answers, std::size_t index, IdnRow& row,
-                                 SeveralRowsReport& several_rows) {
-  const BsvMapAnswer* bsvmap = AnswerAt(answers.bsvmap, index);
-  if (bsvmap == nullptr) several_rows.Flush();
-  long status = ApplyBsvMap(bsvmap, row);
-  if (bsvmap != nullptr && bsvmap->rows > 1) several_rows.Note(row);
+// The fetch, its failure held until the pending note is out: the
+// badge-by-badge export ran that note's read before this fetch.
+long FetchBadge(sql::Cursor& cursor, IdnRow& row, SeveralRowsReport& several_rows) {
+  sql::HeldFailure failure;
+  long status = sql::kOk;
+  {
+    sql::HoldFailures hold(failure);
+    status = SQLFetchIDSRow(cursor, row);
+  }
+  if (status != sql::kOk) several_rows.Flush();
+  sql::ReportHeldFailure(failure);
+  return status;
+}
+
+// The badge's BSVMAP digit and, by product version, its cost centre.
+CallStatus LookUpHolder(const ExportRun& run, ClientHolders& client, IdnRow& row) {
+  const BsvMapAnswer* bsvmap = nullptr;
+  const LookupFind bsvmap_found = client.tables.bsvmap.Find(row.person.view(), bsvmap);
+  if (bsvmap_found == LookupFind::kAsk) client.several_rows.Flush();
+  long status = BsvMapFromTable(bsvmap_found, bsvmap, row);
+  if (bsvmap_found == LookupFind::kSeveral) client.several_rows.Note(row);
   if (status != sql::kOk) return {status, "SQLFetchIDS"};
   const KstLookup lookup = FullExportLookup(run.product_version);
-  if (lookup != KstLookup::kNone && RunsSingleRead(AnswerAt(answers.kst, index))) several_rows.Flush();
-  CallStatus holder = ReadHolderOfBadge(lookup, answers, index, row);
-  if (!holder.ok()) return holder;
-  Write_IDSTAMM(run, row);
+  if (lookup == KstLookup::kNone) return {};
+  const bool with_calendar = lookup == KstLookup::kKstKal;
+  const KstAnswer* kst = nullptr;
+  const LookupFind kst_found = client.tables.kst.Find(row.person.view(), kst);
+  if (kst_found == LookupFind::kAsk || kst_found == LookupFind::kSeveral) client.several_rows.Flush();
+  status = KstFromTable(kst_found, kst, with_calendar, row);
+  if (!LookupOk(status)) return {status, with_calendar ? "SQLReadKstKal" : "SQLReadKst"};
   return {};
 }
 
-// One batch of the full export: 0 when the batch was full and more may
-// follow, 1403 at the end of the badges, else the failure.
-CallStatus FetchAndWriteBadgeBatch(ExportRun& run, sql::Cursor& cursor) {
-  BadgeBatch batch;
-  ReadBadgeBatch(cursor, batch);
-  const HolderAnswers answers = LookUpHolders(FullExportLookup(run.product_version), batch.rows);
-  SeveralRowsReport several_rows;
-  for (std::size_t i = 0; i < batch.rows.size(); ++i) {
-    CallStatus status = CompleteAndWriteBadge(run, answers, i, batch.rows[i], several_rows);
-    if (!status.ok()) {
-      several_rows.Flush();
-      return status;
-    }
+// One badge of the full export: fetch, holder lookups, record. The
+// client's tables are read before its first fetch, once its badge cursor
+// is open.
+CallStatus FetchAndWriteBadge(ExportRun& run, sql::Cursor& cursor, ClientHolders& client) {
+  if (!client.tables.read) {
+    const KstLookup lookup = FullExportLookup(run.product_version);
+    ReadIdnClientTables(lookup != KstLookup::kNone, lookup == KstLookup::kKstKal, client.tables);
   }
-  several_rows.Flush();
-  sql::ReportHeldFailure(batch.fetch_failure);
-  return {batch.end_status, "SQLFetchIDS"};
+  IdnRow row;
+  long status = FetchBadge(cursor, row, client.several_rows);
+  if (status != sql::kOk) return {status, "SQLFetchIDS"};
+  CallStatus holder = LookUpHolder(run, client, row);
+  if (!holder.ok()) {
+    client.several_rows.Flush();
+    return holder;
+  }
+  Write_IDSTAMM(run, row);
+  return {};
 }
 
 void CloseBadges(sql::Cursor& cursor) { SQLCloseIDS(cursor); }
@@ -169,8 +142,11 @@ CallStatus FetchAndWriteSelectedBadge(ExportRun& run, sql::Cursor& cursor) {
 void CloseSelectedBadge(sql::Cursor& cursor) { SQLCloseIDS_Sel(cursor); }
 
 bool BadgesOfClient(ExportRun& run) {
-  static const CursorSteps kSteps{OpenBadges, "SQLOpenIDS", FetchAndWriteBadgeBatch, CloseBadges};
-  return RunClientCursor(run, kSteps);
+  static const CursorSteps kSteps{OpenBadges, "SQLOpenIDS", nullptr, CloseBadges};
+  ClientHolders client;  // this client's
+  return RunClientCursor(run, kSteps, [&client](ExportRun& r, sql::Cursor& cursor) {
+    return FetchAndWriteBadge(r, cursor, client);
+  });
 }
 
 }  // namespace

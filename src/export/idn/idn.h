@@ -6,14 +6,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "base/fixed_record.h"
 #include "db/sql_backend.h"
 #include "db/sql_runtime.h"
+#include "export/common/client_lookup.h"
 #include "runctl/export_run.h"
 #include "runctl/job_result.h"
 #include "runctl/selective_run.h"
@@ -67,12 +65,6 @@ inline constexpr double kCalendarLookupVersion = 5.9;
 // The product version from which the full export reads the cost centre.
 inline constexpr double kCostCentreLookupVersion = 5.4;
 
-// The badges the full export reads ahead before it runs each holder lookup
-// once for all of them (see the batched statements below). Two lookups and
-// at most one single-row read a batch (see export/idn/idn.cc): 300 keep it
-// at one statement per 100 records.
-inline constexpr std::size_t kBadgeBatchSize = 300;
-
 // The badges of client `client_number` valid today, holders from
 // `schema`. The OPEN's status (-903 for a schema name that is no
 // identifier).
@@ -101,45 +93,44 @@ long SQLReadKst(IdnRow& row);
 // and kIdsValueTooLong (fields left empty) for a calendar longer than 3.
 long SQLReadKstKal(IdnRow& row);
 
-// What a batched lookup found for one badge of its batch, in the host
-// variables the single-row lookup reads into.
+// What the holder lookups fetch of a row, in the host variables the
+// single-row lookups read into.
 struct BsvMapAnswer {
-  int rows = 0;            // 0, 1, or 2 for several
-  long status = sql::kOk;  // the delivery of the first row
   std::int32_t value = 0;
   std::int16_t indicator = 0;
 };
 struct KstAnswer {
-  int rows = 0;
-  long status = sql::kOk;
   FixedText<31> cost_centre;
   FixedText<51> calendar;  // as wide as the column, so a value too long is seen
   std::int16_t cost_centre_indicator = 0;
   std::int16_t calendar_indicator = 0;
 };
 
-// Runs the BSVMAP lookup once for the holders of `rows`, one answer per
-// row. False, with no answers, when the statement failed: its failure is
-// held, never reported (sql::HoldFailures); the single-row lookups tell
-// what fails for which badge.
-bool SQLReadBsvMapBatch(std::span<const IdnRow> rows, std::vector<BsvMapAnswer>& answers);
-// The same for the cost centre, and the calendar when `with_calendar`.
-bool SQLReadKstBatch(std::span<const IdnRow> rows, bool with_calendar, std::vector<KstAnswer>& answers);
+// The full export's holder lookups read once for all persons of the
+// client (the kXxxClient statements below) as tables in memory: BSVMAP, and
+// the PERSONALSTAMM lookup of the product version. A table whose reading
+// failed answers nobody, and neither does one for a holder with several
+// rows: the single-row lookup then runs for that badge, and a failure
+// falls on the badge where the badge-by-badge export met it.
+struct IdnClientTables {
+  bool read = false;
+  ClientLookup<BsvMapAnswer> bsvmap;
+  ClientLookup<KstAnswer> kst;
+};
 
-// Field 22 of `row` from its answer, with the status SQLReadBsvMap gives
-// (several rows: no digit). Without an answer SQLReadBsvMap runs.
-long ApplyBsvMap(const BsvMapAnswer* answer, IdnRow& row);
-// Fields 23 (and 24) from the answer with the status of SQLReadKst
-// (SQLReadKstKal); the same fallback to the single-row lookup.
-long ApplyKst(const KstAnswer* answer, bool with_calendar, IdnRow& row);
+// Reads the tables for the current client; `kst` for the cost centre
+// lookup, `with_calendar` for the calendar too. Failures are held from the
+// log and the driver's diagnostics (sql::HoldFailures).
+void ReadIdnClientTables(bool kst, bool with_calendar, IdnClientTables& tables);
 
-// The batched statement of the single-row lookup `single_row` (kBsvMap,
-// kReadKst, kReadKstKal: "select <list> into <host variables> from ..." with
-// one input bind variable) for `badges` badges: per badge i the branch
-// "SELECT i AS k, <list> from ..." with the input bound as ":bi", joined by
-// UNION ALL. Derived from the single-row text, a branch cannot compare
-// otherwise than its lookup.
-std::string BatchStatement(std::string_view single_row, std::size_t badges);
+// Field 22 of `row` as SQLReadBsvMap gives it, from what the table found
+// for the holder (ClientLookup::Find): the answer, no row, or several rows
+// (no digit); SQLReadBsvMap itself where the table cannot tell (kAsk).
+long BsvMapFromTable(LookupFind found, const BsvMapAnswer* answer, IdnRow& row);
+// Fields 23 (and 24) as SQLReadKst (SQLReadKstKal) give them, from what the
+// table found; the single-row lookup where it found several rows or cannot
+// tell.
+long KstFromTable(LookupFind found, const KstAnswer* answer, bool with_calendar, IdnRow& row);
 
 // Statement texts. A "%s" followed by a dot stands for the client's schema
 // name and is filled in with the client's schema before the text is prepared;
@@ -178,27 +169,19 @@ inline constexpr char kReadKst[] = "select PstZuoKst into :b0:b1 from PERSONALST
 inline constexpr char kReadKstKal[] =
     "select PstZuoKst ,PstBsvKal into :b0:b1,:b2:b3 from PERSONALSTAMM where PstPnrNum=:b4";
 
-// The batched lookups of the full export, for two badges: the statements
-// the job runs are these with one branch per badge of a batch, derived from
-// the single-row texts above (BatchStatement). Each branch is the
-// single-row lookup it stands for,
-// select list and WHERE comparison unchanged (the same column compared with
-// the same bind type, so CHAR and NUMBER rules cannot differ), led by the
-// badge's index in the batch (k) and without INTO: a badge's branch finds
-// exactly the rows its single-row lookup finds.
-// kBsvMap for holders :b0 and :b1.
-inline constexpr char kBsvMapBatch2[] =
-    "SELECT 0 AS k, coalesce (BSVMAP,0) from Vls310Bsv where ((BsvPnr=:b0 and BsvGvo<=trunc(SYSDATE)) and "
-    "(BsvGbi>=trunc(SYSDATE) or BsvGbi is null )) UNION ALL SELECT 1 AS k, coalesce (BSVMAP,0) from Vls310Bsv "
-    "where ((BsvPnr=:b1 and BsvGvo<=trunc(SYSDATE)) and (BsvGbi>=trunc(SYSDATE) or BsvGbi is null ))";
-// kReadKst for persons :b0 and :b1.
-inline constexpr char kReadKstBatch2[] =
-    "SELECT 0 AS k, PstZuoKst from PERSONALSTAMM where PstPnrNum=:b0 UNION ALL SELECT 1 AS k, PstZuoKst from "
-    "PERSONALSTAMM where PstPnrNum=:b1";
-// kReadKstKal for persons :b0 and :b1.
-inline constexpr char kReadKstKalBatch2[] =
-    "SELECT 0 AS k, PstZuoKst ,PstBsvKal from PERSONALSTAMM where PstPnrNum=:b0 UNION ALL SELECT 1 AS k, "
-    "PstZuoKst ,PstBsvKal from PERSONALSTAMM where PstPnrNum=:b1";
+// The holder lookups of the full export for all persons of the client,
+// read into the client's tables (IdnClientTables): each stands for the
+// single-row lookup of the same name above, run for every person, the
+// person's number first and the WHERE conditions that do not name the
+// person unchanged.
+// kBsvMap for all persons.
+inline constexpr char kBsvMapClient[] =
+    "select BsvPnr, coalesce (BSVMAP,0) from Vls310Bsv where ((BsvGvo<=trunc(SYSDATE)) and "
+    "(BsvGbi>=trunc(SYSDATE) or BsvGbi is null ))";
+// kReadKst for all persons.
+inline constexpr char kReadKstClient[] = "select PstPnrNum, PstZuoKst from PERSONALSTAMM";
+// kReadKstKal for all persons.
+inline constexpr char kReadKstKalClient[] = "select PstPnrNum, PstZuoKst ,PstBsvKal from PERSONALSTAMM";
 
 }  // namespace stmt
 

@@ -1,11 +1,10 @@
 // SSTRxkSQL, badge master file (see idn.h).
-#include <algorithm>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <vector>
 
 #include "db/sql_runtime.h"
+#include "export/common/client_lookup_read.h"
 #include "export/common/schema_statement.h"
 #include "export/idn/idn.h"
 
@@ -43,53 +42,6 @@ long KstKalOutcome(long status, const FixedText<31>& cost_centre, const FixedTex
   if (!row.calendar.AssignIfFits(calendar.view())) return kIdsValueTooLong;
   row.cost_centre.Assign(cost_centre.view());
   return sql::kOk;
-}
-
-// The holders of a batch as bound values, in the batch's order.
-std::vector<sql::Value> HolderBinds(std::span<const IdnRow> rows) {
-  std::vector<sql::Value> binds;
-  binds.reserve(rows.size());
-  for (const IdnRow& row : rows) binds.push_back(sql::In(row.person));
-  return binds;
-}
-
-// The status of a single-row lookup whose host variables the answer holds.
-long AnswerStatus(int rows, long delivered) {
-  if (rows == 0) return sql::kNoData;
-  return rows == 1 ? delivered : sql::kTooManyRows;
-}
-
-// Runs a batched lookup: opens the batched statement of `single_row`,
-// fetches every row through `fetch_one` (which fills the answer of the
-// badge index it reads, -1 when the fetch delivered no row) and counts the
-// rows per badge. False when the statement failed anywhere (its failure is
-// held) or ended otherwise than after its last row.
-template <class Answer, class FetchOne>
-bool RunBatch(std::string_view single_row, std::span<const IdnRow> rows, std::vector<Answer>& answers,
-              FetchOne fetch_one) {
-  answers.assign(rows.size(), Answer());
-  sql::HeldFailure failure;
-  sql::HoldFailures hold(failure);
-  sql::Cursor cursor;
-  const std::vector<sql::Value> binds = HolderBinds(rows);
-  bool ok = sql::Open(cursor, BatchStatement(single_row, rows.size()), binds) == sql::kOk;
-  while (ok) {
-    Answer answer;
-    std::int32_t index = -1;
-    long status = fetch_one(cursor, index, answer);
-    if (status == sql::kNoData) break;
-    ok = !failure.held() && index >= 0 && static_cast<std::size_t>(index) < rows.size();
-    if (!ok) break;
-    Answer& kept = answers[static_cast<std::size_t>(index)];
-    if (kept.rows == 0) {
-      kept = answer;
-      kept.status = status;
-    }
-    kept.rows = std::min(kept.rows + 1, 2);
-  }
-  sql::Close(cursor);
-  if (!ok) answers.clear();
-  return ok;
 }
 
 }  // namespace
@@ -158,58 +110,47 @@ long SQLReadKstKal(IdnRow& row) {
   return KstKalOutcome(status, cost_centre, calendar, row);
 }
 
-bool SQLReadBsvMapBatch(std::span<const IdnRow> rows, std::vector<BsvMapAnswer>& answers) {
-  return RunBatch(
-      stmt::kBsvMap, rows, answers, [](sql::Cursor& cursor, std::int32_t& index, BsvMapAnswer& answer) {
-        return sql::Fetch(cursor, {sql::Int32(index), sql::Int32(answer.value, &answer.indicator)});
-      });
+void ReadIdnClientTables(bool kst, bool with_calendar, IdnClientTables& tables) {
+  tables.read = true;
+  sql::HeldFailure failure;
+  sql::HoldFailures hold(failure);
+  BsvMapAnswer bsvmap;
+  ReadClientLookup(stmt::kBsvMapClient, tables.bsvmap, bsvmap, {sql::Int32(bsvmap.value, &bsvmap.indicator)});
+  if (!kst) return;
+  KstAnswer holder;
+  std::vector<sql::Out> outputs{sql::Text(holder.cost_centre, &holder.cost_centre_indicator)};
+  if (with_calendar) outputs.push_back(sql::Text(holder.calendar, &holder.calendar_indicator));
+  ReadClientLookup(with_calendar ? stmt::kReadKstKalClient : stmt::kReadKstClient, tables.kst, holder,
+                   outputs);
 }
 
-bool SQLReadKstBatch(std::span<const IdnRow> rows, bool with_calendar, std::vector<KstAnswer>& answers) {
-  if (!with_calendar) {
-    return RunBatch(
-        stmt::kReadKst, rows, answers, [](sql::Cursor& cursor, std::int32_t& index, KstAnswer& answer) {
-          return sql::Fetch(
-              cursor, {sql::Int32(index), sql::Text(answer.cost_centre, &answer.cost_centre_indicator)});
-        });
+long BsvMapFromTable(LookupFind found, const BsvMapAnswer* answer, IdnRow& row) {
+  switch (found) {
+    case LookupFind::kRow:
+      return BsvMapOutcome(sql::kOk, answer->value, answer->indicator, row);
+    case LookupFind::kNoRow:
+      return BsvMapOutcome(sql::kNoData, 0, 0, row);
+    case LookupFind::kSeveral:
+      return BsvMapOutcome(sql::kTooManyRows, 0, 0, row);
+    case LookupFind::kAsk:
+      break;
   }
-  return RunBatch(
-      stmt::kReadKstKal, rows, answers, [](sql::Cursor& cursor, std::int32_t& index, KstAnswer& answer) {
-        return sql::Fetch(cursor,
-                          {sql::Int32(index), sql::Text(answer.cost_centre, &answer.cost_centre_indicator),
-                           sql::Text(answer.calendar, &answer.calendar_indicator)});
-      });
+  return SQLReadBsvMap(row);
 }
 
-long ApplyBsvMap(const BsvMapAnswer* answer, IdnRow& row) {
-  if (answer == nullptr) return SQLReadBsvMap(row);
-  return BsvMapOutcome(AnswerStatus(answer->rows, answer->status), answer->value, answer->indicator, row);
-}
-
-long ApplyKst(const KstAnswer* answer, bool with_calendar, IdnRow& row) {
-  if (answer == nullptr || answer->rows > 1) return with_calendar ? SQLReadKstKal(row) : SQLReadKst(row);
-  const long status = AnswerStatus(answer->rows, answer->status);
+long KstFromTable(LookupFind found, const KstAnswer* answer, bool with_calendar, IdnRow& row) {
+  const KstAnswer none;
+  switch (found) {
+    case LookupFind::kRow:
+      break;
+    case LookupFind::kNoRow:
+      answer = &none;
+      break;
+    case LookupFind::kSeveral:
+    case LookupFind::kAsk:
+      return with_calendar ? SQLReadKstKal(row) : SQLReadKst(row);
+  }
+  const long status = answer == &none ? sql::kNoData : sql::kOk;
   if (!with_calendar) return KstOutcome(status, answer->cost_centre, row);
   return KstKalOutcome(status, answer->cost_centre, answer->calendar, row);
-}
-
-std::string BatchStatement(std::string_view single_row, std::size_t badges) {
-  const std::size_t into = single_row.find(" into ");
-  const std::size_t from = single_row.find(" from ", into);
-  const std::string_view select_list = single_row.substr(7, into - 7);  // after "select "
-  const std::string_view rest = single_row.substr(from + 1);
-  const std::size_t bind = rest.find(":b");
-  const std::size_t bind_end = rest.find_first_not_of("0123456789", bind + 2);
-  std::string statement;
-  for (std::size_t i = 0; i < badges; ++i) {
-    if (i > 0) statement += " UNION ALL ";
-    const std::string index = std::to_string(i);
-    statement += "SELECT " + index + " AS k, ";
-    statement += select_list;
-    statement += ' ';
-    statement += rest.substr(0, bind + 2);
-    statement += index;
-    if (bind_end != std::string_view::npos) statement += rest.substr(bind_end);
-  }
-  return statement;
 }

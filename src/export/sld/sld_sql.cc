@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "db/sql_runtime.h"
+#include "export/common/client_lookup_read.h"
 #include "export/common/schema_statement.h"
 #include "export/sld/number_format.h"
 #include "export/sld/sld.h"
@@ -70,6 +71,7 @@ long ReadSource(const ClientLookup<Row>* table, const char* schema, const char* 
       return sql::kOk;
     case LookupFind::kNoRow:
       return sql::kNoData;
+    case LookupFind::kSeveral:  // the query's first row counts
     case LookupFind::kAsk:
       break;
   }
@@ -77,40 +79,18 @@ long ReadSource(const ClientLookup<Row>* table, const char* schema, const char* 
 }
 
 // Reads the table of one source: the client statement `text`, whose first
-// column is the person's key. Any failure leaves the table unusable.
+// column is the person's number.
 template <class Row>
 void ReadClientTable(const char* schema, const char* text, ClientLookup<Row>& table) {
-  table.Abandon();
   std::string statement;
-  if (BuildSchemaStatement(text, schema, statement) != sql::kOk) return;
-  std::vector<sql::ColumnDescription> columns;
-  if (sql::Describe(statement, false, columns) != sql::kOk || columns.empty()) return;
-  table.Start(IsBlankPaddedType(columns[0].type));
-  sql::Cursor cursor;
-  long status = sql::Open(cursor, statement);
-  LookupKeyText key;  // wider keys are cut, and such a row is no person's
-  FixedText<64> delivered;
-  std::int16_t key_indicator = 0;
-  bool number = false;
-  Row row;
-  std::vector<sql::Out> outputs{sql::KeyColumn(delivered, &key_indicator, &number)};
-  AddOutputs(row, outputs);
-  while (status == sql::kOk) {
-    status = sql::Fetch(cursor, outputs);
-    if (status != sql::kOk) break;
-    if (key_indicator == -1) continue;  // a NULL key equals no person
-    if (key_indicator > 0) {            // cut: which person it might equal is unknown
-      status = sql::kValueTooLong;
-      break;
-    }
-    table.Add(delivered.view(), number, row);
-  }
-  sql::Close(cursor);
-  if (status != sql::kNoData) {
+  if (BuildSchemaStatement(text, schema, statement) != sql::kOk) {
     table.Abandon();
     return;
   }
-  table.Finish();
+  Row row;
+  std::vector<sql::Out> outputs;
+  AddOutputs(row, outputs);
+  ReadClientLookup(statement, table, row, outputs);
 }
 
 // The values a row read stores: a NULL column leaves its value as it was.

@@ -1,9 +1,10 @@
-// The full badge export reads its badges in batches and runs each holder
-// lookup once per batch. These tests hold it to what the badge-by-badge
-// export wrote and logged: records across batch boundaries, the badge whose
-// lookup fails first, the driver's words after the failure line, and the
-// lookups' corner cases (several rows, NULL, a calendar too long, a number
-// too large) in the middle of a batch. The single-row lookups of the same
+// The full badge export reads each holder lookup once per client into a
+// table and runs a badge's single-row lookup only where the table cannot be
+// certain. These tests hold it to what the badge-by-badge export wrote and
+// logged: the records of many holders, the badge whose lookup fails first,
+// the driver's words after the failure line, and the lookups' corner cases
+// (several rows, NULL, a calendar too long, a number too large) in the
+// middle of the client's badges. The single-row lookups of the same
 // database are the reference.
 #include <gtest/gtest.h>
 
@@ -26,6 +27,9 @@
 
 namespace {
 
+// More badges than a client's first few hundred.
+constexpr std::size_t kManyBadges = 650;
+
 // The holders: a name each, a current BSVMAP digit for most, a cost centre
 // and calendar for most, so that neighbouring records differ.
 std::string HoldersSql(int count) {
@@ -45,7 +49,7 @@ std::string HoldersSql(int count) {
   return sql;
 }
 
-class IdnBatchTest : public ExportTestDb {
+class IdnTablesTest : public ExportTestDb {
  protected:
   void SetUp() override {
     ExportTestDb::SetUp();
@@ -140,22 +144,10 @@ class IdnBatchTest : public ExportTestDb {
   }
 };
 
-TEST_F(IdnBatchTest, BatchStatementRepeatsTheSingleRowLookupPerBadge) {
-  EXPECT_EQ(BatchStatement(stmt::kBsvMap, 2), stmt::kBsvMapBatch2);
-  EXPECT_EQ(BatchStatement(stmt::kReadKst, 2), stmt::kReadKstBatch2);
-  EXPECT_EQ(BatchStatement(stmt::kReadKstKal, 2), stmt::kReadKstKalBatch2);
-  EXPECT_EQ(BatchStatement(stmt::kReadKst, 1),
-            "SELECT 0 AS k, PstZuoKst from PERSONALSTAMM where PstPnrNum=:b0");
-  const std::string of_200 = BatchStatement(stmt::kReadKst, 200);
-  EXPECT_NE(of_200.find(" UNION ALL SELECT 199 AS k, PstZuoKst from PERSONALSTAMM where PstPnrNum=:b199"),
-            std::string::npos);
-  EXPECT_EQ(of_200.find(":b200"), std::string::npos);
-}
-
-// Two full batches and a part; every record is the one the single-row
-// lookups give, in the cursor's order, at each product version.
-TEST_F(IdnBatchTest, RecordsAcrossBatchesAreThoseOfTheSingleRowLookups) {
-  const int badges = 2 * static_cast<int>(kBadgeBatchSize) + 50;
+// Every record is the one the single-row lookups give, in the cursor's
+// order, at each product version.
+TEST_F(IdnTablesTest, RecordsAreThoseOfTheSingleRowLookups) {
+  const int badges = kManyBadges;
   Holders(badges);
   Connect();
   for (double version : {5.9, 5.4, 5.0}) {
@@ -168,16 +160,7 @@ TEST_F(IdnBatchTest, RecordsAcrossBatchesAreThoseOfTheSingleRowLookups) {
   }
 }
 
-// A batch of exactly kBadgeBatchSize badges ends with an empty batch.
-TEST_F(IdnBatchTest, FullLastBatchEndsTheClientCleanly) {
-  Holders(static_cast<int>(kBadgeBatchSize));
-  Connect();
-  ASSERT_EQ(Full(), JobResult::kDone) << env.console;
-  EXPECT_EQ(Out(), SingleLookupFile());
-  EXPECT_EQ(Messages().back(), "Import " + run.output_path.str() + " fertig.");
-}
-
-// What one holder in the middle of the second batch has, and what the job
+// What one holder in the middle of the client's badges has, and what the job
 // gives for it: a record of its own, or the failure line the single-row
 // lookup logged, followed by the driver's words where it has any.
 struct HolderCase {
@@ -187,7 +170,7 @@ struct HolderCase {
   const char* failure;  // the failure line, "" when the job is done
 };
 
-class IdnBatchHolderTest : public IdnBatchTest, public ::testing::WithParamInterface<HolderCase> {};
+class IdnTablesHolderTest : public IdnTablesTest, public ::testing::WithParamInterface<HolderCase> {};
 
 std::string ForPerson(std::string sql, const std::string& person) {
   for (std::size_t at = sql.find("%p"); at != std::string::npos; at = sql.find("%p", at))
@@ -195,12 +178,12 @@ std::string ForPerson(std::string sql, const std::string& person) {
   return sql;
 }
 
-TEST_P(IdnBatchHolderTest, HolderInTheMiddleOfABatchGivesTheSingleLookupsOutcome) {
+TEST_P(IdnTablesHolderTest, HolderAmongManyGivesTheSingleLookupsOutcome) {
   const HolderCase& c = GetParam();
-  const std::size_t badges = kBadgeBatchSize + 100;
+  const std::size_t badges = kManyBadges + 100;
   Holders(static_cast<int>(badges));
   Connect();
-  const std::string person = PersonAt(kBadgeBatchSize + 37);
+  const std::string person = PersonAt(kManyBadges + 37);
   sql::Connect("");
   Sql("MANDANT1", ForPerson(c.sql, person));
   Connect();
@@ -220,12 +203,12 @@ TEST_P(IdnBatchHolderTest, HolderInTheMiddleOfABatchGivesTheSingleLookupsOutcome
   }
   EXPECT_EQ(result, JobResult::kDatabaseError);
   // Every badge before the failing one is written.
-  EXPECT_EQ(written.size(), (kBadgeBatchSize + 37) * 369u);
+  EXPECT_EQ(written.size(), (kManyBadges + 37) * 369u);
   ExpectFailureAsLogged(log, c.failure);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, IdnBatchHolderTest,
+    Cases, IdnTablesHolderTest,
     ::testing::Values(
         HolderCase{"two current BSVMAP rows",
                    "INSERT INTO VLS310BSV VALUES ('%p', unixepoch('2024-02-01')/86400.0, NULL, 4),"
@@ -240,6 +223,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "INSERT INTO VLS310BSV VALUES ('%p', unixepoch('2024-02-01')/86400.0, NULL, 99999999999);",
                    false, ""},
         HolderCase{"no PERSONALSTAMM row", "DELETE FROM PERSONALSTAMM WHERE PSTPNRNUM = '%p';", false, ""},
+        // After holders with a calendar: NULL is an empty field, not theirs.
+        HolderCase{"calendar NULL", "UPDATE PERSONALSTAMM SET PSTBSVKAL = NULL WHERE PSTPNRNUM = '%p';",
+                   false, ""},
         HolderCase{"BSVMAP no number",
                    "DELETE FROM VLS310BSV WHERE BSVPNR = '%p';"
                    "INSERT INTO VLS310BSV VALUES ('%p', unixepoch('2024-02-01')/86400.0, NULL, 'x');",
@@ -258,9 +244,9 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
-// Two holders whose lookups fail in one batch: the earlier in the cursor's
-// order decides the failure line, whichever lookup it is.
-TEST_F(IdnBatchTest, EarlierFailingBadgeOfABatchDecides) {
+// Two holders whose lookups fail: the earlier in the cursor's order
+// decides the failure line, whichever lookup it is.
+TEST_F(IdnTablesTest, EarlierFailingBadgeDecides) {
   struct Case {
     std::size_t calendar_at;
     std::size_t bsvmap_at;
@@ -297,9 +283,9 @@ TEST_F(IdnBatchTest, EarlierFailingBadgeOfABatchDecides) {
   }
 }
 
-// A missing lookup table fails each batched statement; the single-row
+// A missing lookup table fails the table's statement; the single-row
 // lookups then run and give what they always gave.
-TEST_F(IdnBatchTest, MissingTablesFallBackToTheSingleRowLookups) {
+TEST_F(IdnTablesTest, MissingTablesFallBackToTheSingleRowLookups) {
   struct Case {
     const char* what;
     const char* sql;
@@ -312,7 +298,7 @@ TEST_F(IdnBatchTest, MissingTablesFallBackToTheSingleRowLookups) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Rebuild(static_cast<int>(kBadgeBatchSize) + 30);
+    Rebuild(static_cast<int>(kManyBadges) + 30);
     Sql("MANDANT1", c.sql);
     Connect();
     EXPECT_EQ(Full(), c.result) << env.console;
@@ -321,17 +307,17 @@ TEST_F(IdnBatchTest, MissingTablesFallBackToTheSingleRowLookups) {
     env.console.clear();
     EXPECT_EQ(written, SingleLookupFile());
     if (c.failure == nullptr) {
-      EXPECT_EQ(written.size(), (kBadgeBatchSize + 30) * 369u);
+      EXPECT_EQ(written.size(), (kManyBadges + 30) * 369u);
       continue;
     }
     ExpectFailureAsLogged(log, c.failure);
   }
 }
 
-// A fetch that fails in the middle of a batch is reported after the badges
-// fetched before it are written: a person number too long for its key.
-TEST_F(IdnBatchTest, FetchFailureInABatchComesAfterTheBadgesBeforeIt) {
-  Holders(static_cast<int>(kBadgeBatchSize) + 60);
+// A fetch that fails among the badges is reported after the badges fetched
+// before it are written: a person number too long for its key.
+TEST_F(IdnTablesTest, FetchFailureComesAfterTheBadgesBeforeIt) {
+  Holders(static_cast<int>(kManyBadges) + 60);
   Sql("VLSYSTEM", "UPDATE VLS301ASW SET ASWPNR = '123456789' WHERE ASWNUM = 'B1100';");
   Sql("MANDANT1", "INSERT INTO VLS300PNR VALUES ('123456789', 'Lang', 1, 2, 'Herr');");
   Connect();
@@ -356,11 +342,11 @@ TEST_F(IdnBatchTest, FetchFailureInABatchComesAfterTheBadgesBeforeIt) {
 }
 
 #ifdef SSTRXK_COUNTING
-// Every holder of three has two current BSVMAP rows, so every batch has
-// many: the job still runs no statement per badge, at most one per 100
-// records and a few per client, and writes what the single-row lookups give.
-TEST_F(IdnBatchTest, StatementsStayFewWhenManyHoldersHaveSeveralRows) {
-  const int badges = 2 * static_cast<int>(kBadgeBatchSize) + 50;
+// Every holder of three has two current BSVMAP rows: the job still runs no
+// statement per badge, at most one per 100 records and a few per client,
+// and writes what the single-row lookups give.
+TEST_F(IdnTablesTest, StatementsStayFewWhenManyHoldersHaveSeveralRows) {
+  const int badges = kManyBadges;
   Holders(badges);
   std::string several;
   for (int n = 1000; n < 1000 + badges; n += 3) {
@@ -379,8 +365,8 @@ TEST_F(IdnBatchTest, StatementsStayFewWhenManyHoldersHaveSeveralRows) {
   Connect();
   EXPECT_EQ(written, SingleLookupFile());
   ASSERT_EQ(written.size(), static_cast<std::size_t>(badges) * 369u);
-  // Each of the three batches runs its two lookups.
-  EXPECT_GE(job_executions, 6u);
+  // The badge cursor and the two tables.
+  EXPECT_GE(job_executions, 3u);
   EXPECT_LE(job_executions, static_cast<std::uint64_t>(badges / 100 + 25));
 }
 #endif  // SSTRXK_COUNTING
