@@ -12,9 +12,15 @@
 # scripts/bench-exports.sh does) with BENCH_SEED and BENCH_TODAY; the size
 # defaults to 3x400. Exit 0 when everything is the same, 1 with the
 # differences listed otherwise.
+#
+# To compare the failure paths too: COMPARE_SQL_<SCHEMA> (for example
+# COMPARE_SQL_MANDANT2 or COMPARE_SQL_VLSYSTEM) is SQL run on that schema's
+# file after the database is generated, such as a dropped table or a value
+# that cannot be fetched; COMPARE_DEBUG=1 runs the exports in the debug mode
+# (/D) and compares their console output as well.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-[ $# -ge 2 ] || { sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'; exit 2; }
+[ $# -ge 2 ] || { sed -n '2,20p' "$0" | sed 's/^# \{0,1\}//'; exit 2; }
 old=$(realpath "$1")
 new=$(realpath "$2")
 size=${3:-3x400}
@@ -30,6 +36,11 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 build-bench/bench/sstrxk-benchgen --clients "${size%x*}" --holders "${size#*x}" --today "$today" --seed "$seed" \
   sample "$work/db" >/dev/null
+for variable in $(compgen -v COMPARE_SQL_ || true); do
+  sqlite3 "$work/db/${variable#COMPARE_SQL_}.db" "${!variable}"
+done
+debug=()
+[ "${COMPARE_DEBUG:-0}" = 1 ] && debug=(/D)
 
 # One installation tree per build, both reading the one database.
 layout() {  # layout <tree>
@@ -57,13 +68,15 @@ for entry in "${exports[@]}"; do
     [ "$side" = new ] && program=$new
     rm -f "$work/$side/Velorium_php/log/sstrxk.log"
     code=0
-    (cd "$work/$side/work/run" && "$program" "../../transfer/$file" "$type") || code=$?
+    (cd "$work/$side/work/run" && "$program" "../../transfer/$file" "$type" "${debug[@]}" \
+      >"$work/$side/console-$type" 2>&1) || code=$?
     echo "$code" >"$work/$side/exit-$type"
     # The log without the time stamps, which differ from run to run.
+    touch "$work/$side/Velorium_php/log/sstrxk.log"
     cut -c21- "$work/$side/Velorium_php/log/sstrxk.log" >"$work/$side/log-$type"
   done
   same=yes
-  for what in "exit-$type" "log-$type"; do
+  for what in "exit-$type" "log-$type" "console-$type"; do
     cmp -s "$work/old/$what" "$work/new/$what" || { echo "differs: $what"; same=no; }
   done
   files=("$file")
@@ -75,9 +88,9 @@ for entry in "${exports[@]}"; do
   done
   [ "$same" = yes ] || differences=1
   if [ "$file" = . ]; then
-    lines=$(cat "$work/new/transfer"/*_upd.imp 2>/dev/null | wc -l)
+    lines=$({ cat "$work/new/transfer"/*_upd.imp 2>/dev/null || true; } | wc -l)
   else
-    lines=$(cat "$work/new/transfer/$file" 2>/dev/null | wc -l)
+    lines=$({ cat "$work/new/transfer/$file" 2>/dev/null || true; } | wc -l)
   fi
   echo "$type: exit $(cat "$work/new/exit-$type"), $lines lines, same: $same"
 done
