@@ -65,6 +65,7 @@ class ClientLookup {
   void Add(std::string_view key, bool number, const Answer& answer) {
     if (number) has_numbers_ = true;
     if (!number && blank_padded_) key = key.substr(0, key.find_last_not_of(' ') + 1);
+    if (key.empty()) return;  // a CHAR of blanks equals no person (an empty one binds NULL)
     Entry entry;
     if (!entry.key.AssignIfFits(key)) return;
     entry.answer = answer;

@@ -3,6 +3,7 @@
 #define SSTRXK_EXPORT_COMMON_CLIENT_LOOKUP_READ_H_
 
 #include <cstdint>
+#include <new>
 #include <string_view>
 #include <vector>
 
@@ -30,25 +31,27 @@ void ReadClientLookup(std::string_view statement, ClientLookup<Answer>& table, A
   outputs.insert(outputs.end(), answer_outputs.begin(), answer_outputs.end());
   sql::Cursor cursor;
   long status = sql::Open(cursor, statement);
-  while (status == sql::kOk) {
-    // A NULL leaves its host variable as it was: each row starts from the
-    // empty variables the single-row lookup starts from.
-    answer = Answer();
-    status = sql::Fetch(cursor, outputs);
-    if (status != sql::kOk) break;
-    if (key_indicator == -1) continue;  // a NULL number is no person's
-    if (key_indicator > 0) {            // cut: whose it might be is unknown
-      status = sql::kValueTooLong;
-      break;
+  try {
+    while (status == sql::kOk) {
+      // A NULL leaves its host variable as it was: each row starts from the
+      // empty variables the single-row lookup starts from.
+      answer = Answer();
+      status = sql::Fetch(cursor, outputs);
+      if (status != sql::kOk) break;
+      if (key_indicator == -1) continue;  // a NULL number is no person's
+      if (key_indicator > 0) {            // cut: whose it might be is unknown
+        status = sql::kValueTooLong;
+        break;
+      }
+      table.Add(key.view(), number, answer);
     }
-    table.Add(key.view(), number, answer);
+    if (status == sql::kNoData) table.Finish();
+  } catch (const std::bad_alloc&) {
+    // No memory for the table: the single-row lookups need none.
+    table.Abandon();
   }
   sql::Close(cursor);
-  if (status != sql::kNoData) {
-    table.Abandon();
-    return;
-  }
-  table.Finish();
+  if (status != sql::kNoData) table.Abandon();
 }
 
 #endif  // SSTRXK_EXPORT_COMMON_CLIENT_LOOKUP_READ_H_

@@ -59,6 +59,7 @@ TEST(ClientLookup, FindsAPersonOnlyWhereTheDatabaseWouldCompareAlike) {
       // Longer than any person number: no person's row, and not kept.
       {"key too long for a person", false, {{"123456789", false, 7}}, "12345678", LookupFind::kNoRow},
       {"empty person", false, {{"1001", false, 7}}, "", LookupFind::kNoRow},
+      {"CHAR key of blanks, empty person", true, {{"        ", false, 7}}, "", LookupFind::kNoRow},
   };
   for (const FindCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "allocation_failure_for_test.h"
 #include "badge_rows_sql.h"
 #include "export/sld/sld.h"
 #include "export_test_db.h"
@@ -172,6 +173,20 @@ TEST_F(SldTablesTest, ATableThatCannotBeReadFailsTheJobAtTheBadgeThatMeetsTheVal
   EXPECT_EQ(messages[messages.size() - 2],
             "Fehler Saldenwerte einlesen: Pnr: 1041 RC: " + std::to_string(failed_status));
   for (const std::string& m : messages) EXPECT_EQ(m.find("GROUP BY"), std::string::npos) << m;
+}
+
+// Without memory for the tables the single-row queries answer, as they did
+// before there were tables.
+TEST_F(SldTablesTest, TablesWithoutMemoryLeaveTheBadgesToTheSingleRowQueries) {
+  Persons(600);
+  Connect();
+  JobResult result = JobResult::kDone;
+  {
+    terminal_test::ScopedAllocationFailure no_large_blocks(32 * 1024);
+    result = Job();
+  }
+  ASSERT_EQ(result, JobResult::kDone) << env.console;
+  EXPECT_EQ(Out(), SingleRowFile());
 }
 
 #ifdef SSTRXK_COUNTING
