@@ -201,10 +201,10 @@ struct HeldFailure {
 
 // While one lives, failed calls are held in `held` (the last one) instead of
 // being reported: the driver's last message and the diagnostic handler
-// hear nothing of them. A batched read whose failure sends the program back
-// to the single-row reads it stands for then leaves the run log as those
-// reads alone would; a read-ahead reports its failure when the program
-// reaches the row where the unbatched read failed.
+// hear nothing of them. A read for many persons at once whose failure
+// sends the program back to the single-row reads it stands for then leaves
+// the run log as those reads alone would; a call whose report must wait for
+// another call (ReportHeldFailure) reports where the program would have.
 class HoldFailures {
  public:
   explicit HoldFailures(HeldFailure& held);

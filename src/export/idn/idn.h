@@ -109,9 +109,11 @@ struct KstAnswer {
 // The full export's holder lookups read once for all persons of the
 // client (the kXxxClient statements below) as tables in memory: BSVMAP, and
 // the PERSONALSTAMM lookup of the product version. A table whose reading
-// failed answers nobody, and neither does one for a holder with several
-// rows: the single-row lookup then runs for that badge, and a failure
-// falls on the badge where the badge-by-badge export met it.
+// failed answers nobody: each badge then runs its single-row lookup, and a
+// failure falls on the badge where the badge-by-badge export met it. So
+// does a holder with several PERSONALSTAMM rows (-2112); one with several
+// current BSVMAP rows gets no digit from the table (see export/idn/idn.cc
+// for the driver's note of that case).
 struct IdnClientTables {
   bool read = false;
   ClientLookup<BsvMapAnswer> bsvmap;
