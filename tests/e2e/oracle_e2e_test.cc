@@ -54,17 +54,9 @@ constexpr char kSite[] =
     "column ASWDAT VARCHAR2 14\n"
     "column ASWERF VARCHAR2 50\n"
     "row 10000001|10001|20200101||1001|Muster|1|500|4711|A|VW|00001|1|1|Stammausweis|2|Herr|0|20240603081200|admin\n"
-    // The full export runs the holder lookups batched, the badge's index
-    // first; the single-row lookups stay for a batch that fails.
-    "query \"AS k, coalesce (BSVMAP,0) from Vls310Bsv\"\n"
-    "column K NUMBER 3\n"
-    "column BSVMAP NUMBER 1\n"
-    "row 0|7\n"
-    "query \"AS k, PstZuoKst ,PstBsvKal from PERSONALSTAMM\"\n"
-    "column K NUMBER 3\n"
-    "column PSTZUOKST VARCHAR2 30\n"
-    "column PSTBSVKAL VARCHAR2 50\n"
-    "row 0|K100|STD\n"
+    // The holder lookups' per-client statements match these answers too,
+    // which lack their leading person column: the tables are given up and
+    // the single-row lookups run, binding the person.
     "query \"from Vls310Bsv\"\n"
     "column BSVMAP NUMBER 1\n"
     "row 7\n"

@@ -139,18 +139,12 @@ long BsvMapFromTable(LookupFind found, const BsvMapAnswer* answer, IdnRow& row) 
 }
 
 long KstFromTable(LookupFind found, const KstAnswer* answer, bool with_calendar, IdnRow& row) {
-  const KstAnswer none;
-  switch (found) {
-    case LookupFind::kRow:
-      break;
-    case LookupFind::kNoRow:
-      answer = &none;
-      break;
-    case LookupFind::kSeveral:
-    case LookupFind::kAsk:
-      return with_calendar ? SQLReadKstKal(row) : SQLReadKst(row);
+  if (found == LookupFind::kSeveral || found == LookupFind::kAsk) {
+    return with_calendar ? SQLReadKstKal(row) : SQLReadKst(row);
   }
-  const long status = answer == &none ? sql::kNoData : sql::kOk;
-  if (!with_calendar) return KstOutcome(status, answer->cost_centre, row);
-  return KstKalOutcome(status, answer->cost_centre, answer->calendar, row);
+  const KstAnswer none;  // no row: the fields stay empty
+  const KstAnswer& holder = found == LookupFind::kRow ? *answer : none;
+  const long status = found == LookupFind::kRow ? sql::kOk : sql::kNoData;
+  if (!with_calendar) return KstOutcome(status, holder.cost_centre, row);
+  return KstKalOutcome(status, holder.cost_centre, holder.calendar, row);
 }
