@@ -397,6 +397,11 @@ std::vector<Case> SystemCases() {
       // Calendar 2 of area 102 makes Saturday a working day.
       {"kS20PTagesPlan, calendar 2", stmt::kS20PTagesPlan, "VLSYSTEM", {In("TERM02"), In("01"), In("6")}, "t",
        {{"5"}}, {}},
+      // The batched day plan gives each row's zones under its index: the
+      // two zones of reader 2 on Monday, the one of reader 1 on Saturday.
+      {"kS20PTagesPlanBatch2", stmt::kS20PTagesPlanBatch2, "VLSYSTEM",
+       {In("TERM01"), In("02"), In("1"), In("TERM01"), In("01"), In("6")}, "dt",
+       {{"0", "1"}, {"0", "3"}, {"1", "2"}}, {}},
       {"kS20PUhrZeit, two intervals", stmt::kS20PUhrZeit, "VLSYSTEM", {In("1")}, "tt",
        {{"0600", "1200"}, {"1230", "1800"}}, {}},
       {"kS20PUhrZeit, whole day", stmt::kS20PUhrZeit, "VLSYSTEM", {In("5")}, "tt", {{"0000", "2400"}}, {}},

@@ -24,7 +24,8 @@ std::vector<std::size_t> FaultBackend::Matching(std::string_view statement, std:
   std::vector<std::size_t> found;
   for (std::size_t i = 0; i < faults.size(); ++i) {
     const Fault& f = faults[i];
-    if (f.on_open != on_open || f.text != statement) continue;
+    const bool text_matches = f.prefix ? statement.starts_with(f.text) : f.text == statement;
+    if (f.on_open != on_open || !text_matches) continue;
     if (!f.first_bind.empty() && (binds.empty() || AsText(binds[0]) != f.first_bind)) continue;
     found.push_back(i);
   }

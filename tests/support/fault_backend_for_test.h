@@ -1,8 +1,8 @@
 // Test support: a Backend that hands every statement to a real backend (the
 // embedded database) and fails chosen statements on demand: the open, or a
-// chosen fetch, of the cursors over one statement text, optionally only of
-// those opened with a chosen first bound value. It also records the texts
-// and values of every open.
+// chosen fetch, of the cursors over one statement text (or the texts that
+// begin with it), optionally only of those opened with a chosen first bound
+// value. It also records the texts and values of every open.
 #ifndef SSTRXK_TESTS_SUPPORT_FAULT_BACKEND_FOR_TEST_H_
 #define SSTRXK_TESTS_SUPPORT_FAULT_BACKEND_FOR_TEST_H_
 
@@ -23,6 +23,7 @@ struct Fault {
                             // cursors) reports `status`; -1: every fetch
   long status = -20001;
   long fetched = 0;         // fetches counted so far
+  bool prefix = false;      // `text` is how the statement text begins
 };
 
 class FaultBackend : public sql::Backend {
@@ -40,7 +41,12 @@ class FaultBackend : public sql::Backend {
     return inner_->Describe(statement, single_row, columns);
   }
 
+  // The database product it claims to be; "" (the default) says nothing,
+  // as a driver may.
+  std::string Dbms() const override { return dbms; }
+
   std::vector<Fault> faults;
+  std::string dbms;
   // Every open and single-row select: the text and its bound values as text.
   std::vector<std::pair<std::string, std::vector<std::string>>> opened;
   std::vector<std::string> executed;

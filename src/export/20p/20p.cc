@@ -7,7 +7,17 @@
 // beyond its last zone, with an empty zone: that pass writes the one blank
 // record of a terminal/reader/weekday whose day-plan cursor delivered no
 // zone at all (the time cursor was never fetched for it).
+//
+// The outer rows are read ahead kDayPlanBatchSize at a time, and the
+// day-plan statement runs once for all of them (a round trip per row would
+// cost minutes at a large site); each row then walks as before, its day
+// plan handed out from the batch's answer or, where there is none, read by
+// its own statement. A failed fetch of the outer cursor is held until the
+// rows before it are written, so it is reported where the row-by-row walk
+// reported it.
 #include "export/20p/20p.h"
+
+#include <vector>
 
 #include "db/sql_backend.h"
 #include "export/common/selective_file.h"
@@ -65,21 +75,52 @@ CallStatus WalkTimeZones(ExportRun& run, S20PWalk& walk, S20PRow& row) {
   return outcome;
 }
 
+// Outer rows read ahead: the rows, and how the reading ended (0: the batch
+// is full) with the failure of the fetch that ended it, held until the
+// rows before it are written.
+struct OuterBatch {
+  std::vector<S20PRow> rows;
+  long end_status = sql::kOk;
+  sql::HeldFailure fetch_failure;
+};
+
+void ReadOuterBatch(S20PWalk& walk, const OuterCursor& outer, OuterBatch& batch) {
+  batch.rows.reserve(kDayPlanBatchSize);
+  sql::HoldFailures hold(batch.fetch_failure);
+  while (batch.rows.size() < kDayPlanBatchSize) {
+    S20PRow row;
+    batch.end_status = outer.fetch(walk, row);
+    if (batch.end_status != sql::kOk) return;
+    batch.rows.push_back(row);
+  }
+}
+
+// One batch of outer rows walked: 0 when the batch was full and more may
+// follow, 1403 at the end of the rows, else the failure.
+CallStatus WalkBatch(ExportRun& run, S20PWalk& walk, const OuterCursor& outer) {
+  OuterBatch batch;
+  ReadOuterBatch(walk, outer, batch);
+  std::vector<S20PDayPlan> day_plans;
+  if (!batch.rows.empty()) SQLReadS20PTagesPlanBatch(batch.rows, day_plans);
+  for (std::size_t i = 0; i < batch.rows.size(); ++i) {
+    walk.day_plan = i < day_plans.size() ? &day_plans[i] : nullptr;
+    CallStatus outcome = WalkTimeZones(run, walk, batch.rows[i]);
+    walk.day_plan = nullptr;
+    if (!outcome.ok()) return outcome;
+  }
+  sql::ReportHeldFailure(batch.fetch_failure);
+  return {batch.end_status, outer.fetch_name};
+}
+
 // The walk after the outer cursor was opened: rows until 1403 or a
 // failure (logged), then the outer cursor and the file closed and the final
 // message.
 JobResult Walk(ExportRun& run, S20PWalk& walk, const OuterCursor& outer, const char* path) {
   CallStatus outcome;
-  for (;;) {
-    S20PRow row;
-    long status = outer.fetch(walk, row);
-    if (status == sql::kNoData) break;
-    outcome = {status, outer.fetch_name};
-    if (!outcome.ok()) break;
-    outcome = WalkTimeZones(run, walk, row);
-    if (!outcome.ok()) break;
-  }
-  const bool failed = !outcome.ok();
+  do {
+    outcome = WalkBatch(run, walk, outer);
+  } while (outcome.ok());
+  const bool failed = outcome.failed();
   if (failed) LogFailedCall(outcome);
   outer.close(walk);
   CloseOutputFile(run);

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <map>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,6 +41,23 @@ struct S20PRow {
 // day-plan cursor the time zones of one of these rows; the time cursor the
 // opening intervals of one time zone as HHMM texts.
 
+// What the batched day-plan statement found for one outer row: the zones
+// the row's own day-plan statement delivers, in the order it delivers them,
+// each as its fetch leaves the row's time zone. Not known: the row runs its
+// own statement.
+struct S20PDayPlan {
+  bool known = false;
+  std::vector<FixedText<6>> zones;
+};
+
+// The outer rows the walk reads ahead before it runs the day-plan statement
+// once for all of them (SQLReadS20PTagesPlanBatch): one statement per 100
+// rows of the outer cursor, each row a UNION ALL branch with three binds.
+// A branch is a join of six tables that the embedded database keeps open
+// until the statement ends, so its time and memory grow faster than the
+// branches: at 100 they stay within a few MiB.
+inline constexpr std::size_t kDayPlanBatchSize = 100;
+
 // The cursors of one walk (the full export's, or a selective writer's over
 // one control area) and the opening hours of the time zones it has read.
 // One zone serves many readers and days, and its rows do not change within
@@ -58,6 +76,13 @@ struct S20PWalk {
   bool recording = false;  // a zone is being read from the database
   std::string recording_zone;
   Hours recorded;
+
+  // The batched answer for the outer row being walked, set by the job
+  // around the row's walk; nullptr: none. The day-plan cursor hands out a
+  // known answer's zones instead of running its statement.
+  const S20PDayPlan* day_plan = nullptr;
+  const S20PDayPlan* replaying_plan = nullptr;
+  std::size_t plan_next = 0;
 };
 
 // Outer cursor over all readers. The fetch hands over a whole new row (time
@@ -77,6 +102,19 @@ long SQLCloseS20P_Sel(S20PWalk& walk);
 long SQLOpenS20PTagesPlan(S20PWalk& walk, const S20PRow& row);
 long SQLFetchS20PTagesPlan(S20PWalk& walk, S20PRow& row);
 long SQLCloseS20PTagesPlan(S20PWalk& walk);
+
+// The day-plan statement for all of `rows` at once (TagesPlanBatchStatement):
+// one answer per row. False, with no answers, when the statement failed:
+// its failure is held, never reported (sql::HoldFailures), and each row
+// runs its own statement, which tells what fails where. See 20p_sql.cc for
+// which answers are known.
+bool SQLReadS20PTagesPlanBatch(std::span<const S20PRow> rows, std::vector<S20PDayPlan>& answers);
+
+// The batched text of kS20PTagesPlan for `rows` outer rows: per row i the
+// branch "SELECT i AS k, ZBRZZZ FROM (<kS20PTagesPlan>)" with its binds
+// renumbered from 3i on, joined by UNION ALL. Derived from the single text,
+// a branch is that statement whole, compared as it compares.
+std::string TagesPlanBatchStatement(std::size_t rows);
 
 // Time cursor: the intervals of the row's time zone. The fetch clears
 // Offen_Von and Offen_Bis and fills them only on status 0; raw status.
@@ -122,6 +160,32 @@ inline constexpr char kS20PTagesPlan[] =
     "ZLSSTA is null )) and ((ZKOSTA<>4 and ZKOSTA<>8) or ZKOSTA is null )) and ((ZBRSTA<>4 "
     "and ZBRSTA<>8) or ZBRSTA is null )) and ((ZUZSTA<>4 and ZUZSTA<>8) or ZUZSTA is null )) "
     "and bakwtg=:b2)";
+
+// The batched day plan of the full export and the selective writer, for
+// two rows: the statement the walk runs is this with one branch per outer
+// row of a batch (TagesPlanBatchStatement). It stands for kS20PTagesPlan,
+// run once per row: each branch is that statement, untouched but for the
+// numbers of its binds, as a subquery, led by the row's index in the batch
+// (k). kS20PTagesPlan for terminal :b0, reader :b1, weekday :b2 and for
+// terminal :b3, reader :b4, weekday :b5.
+inline constexpr char kS20PTagesPlanBatch2[] =
+    "SELECT 0 AS k, ZBRZZZ FROM (select distinct ZBRZZZ from VLSYSTEM.VLS401ZLS ,VLSYSTEM.VLS402ZKO "
+    ",VLSYSTEM.VLS404ZBR ,VLSYSTEM.VLS402ZUZ ,VLSYSTEM.VLS133KAL ,VLSYSTEM.VLS133BAK where "
+    "((((((((((((((ZLSTRM=:b0 and ZLSLES=:b1) and ((ZLSTFR is not null and ZBRZBK=ZLSTFR) or "
+    "(ZLSTFR is null and ZKOTFS=ZBRZBK))) and ZLSZKO=ZKONUM) and ZBRTTP=KALTTP) and "
+    "ZKOKAL=KALNUM) and ZBRZZZ=ZUZNUM) and KALDTM>=to_date(SYSDATE)) and "
+    "KALDTM<=to_date((SYSDATE+6))) and KALDTM=BAKDTM) and ((ZLSSTA<>4 and ZLSSTA<>8) or "
+    "ZLSSTA is null )) and ((ZKOSTA<>4 and ZKOSTA<>8) or ZKOSTA is null )) and ((ZBRSTA<>4 "
+    "and ZBRSTA<>8) or ZBRSTA is null )) and ((ZUZSTA<>4 and ZUZSTA<>8) or ZUZSTA is null )) "
+    "and bakwtg=:b2)) UNION ALL SELECT 1 AS k, ZBRZZZ FROM (select distinct ZBRZZZ from "
+    "VLSYSTEM.VLS401ZLS ,VLSYSTEM.VLS402ZKO ,VLSYSTEM.VLS404ZBR ,VLSYSTEM.VLS402ZUZ ,VLSYSTEM.VLS133KAL "
+    ",VLSYSTEM.VLS133BAK where ((((((((((((((ZLSTRM=:b3 and ZLSLES=:b4) and ((ZLSTFR is not null "
+    "and ZBRZBK=ZLSTFR) or (ZLSTFR is null and ZKOTFS=ZBRZBK))) and ZLSZKO=ZKONUM) and "
+    "ZBRTTP=KALTTP) and ZKOKAL=KALNUM) and ZBRZZZ=ZUZNUM) and KALDTM>=to_date(SYSDATE)) and "
+    "KALDTM<=to_date((SYSDATE+6))) and KALDTM=BAKDTM) and ((ZLSSTA<>4 and ZLSSTA<>8) or "
+    "ZLSSTA is null )) and ((ZKOSTA<>4 and ZKOSTA<>8) or ZKOSTA is null )) and ((ZBRSTA<>4 "
+    "and ZBRSTA<>8) or ZBRSTA is null )) and ((ZUZSTA<>4 and ZUZSTA<>8) or ZUZSTA is null )) "
+    "and bakwtg=:b5))";
 
 // SQLOpenS20PUhrZeit: opening intervals (HHMM) of time zone :b0.
 inline constexpr char kS20PUhrZeit[] =

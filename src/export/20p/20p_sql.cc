@@ -1,10 +1,82 @@
 // SSTRxkSQL, time-zone plan file MGSST20P (see 20p.h).
+//
+// The batched day plan (SQLReadS20PTagesPlanBatch) hands a row the zones of
+// its own statement in that statement's order only where that order is
+// certain. A day plan of one zone or none has no order to keep. For more
+// zones the file's records follow the order of an unordered "select
+// distinct", which only the database decides:
+// - The embedded database (SQLite) never merges a DISTINCT subquery into
+//   the query around it: each branch's subquery is planned as the single
+//   statement is (the same tables, conditions, indexes and statistics, its
+//   binds in the same places) and its rows reach the branch in the order
+//   the subquery makes them; UNION ALL without ORDER BY runs its branches
+//   one after the other. A branch's rows are those of the single statement
+//   in their order.
+// - Any other database promises no order for an unordered DISTINCT, in a
+//   branch or alone, so there a row with several zones runs its own
+//   statement, whose order the file had before.
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "db/sql_runtime.h"
 #include "export/20p/20p.h"
 
 namespace {
+
+// The bind variables of kS20PTagesPlan: terminal, reader, weekday.
+constexpr std::size_t kDayPlanBinds = 3;
+
+// The next of `size` kept rows handed out, as the database's fetch would
+// end: 0 with row `next` (before it is counted on), 1403 once, then
+// out of sequence.
+long NextKept(std::size_t size, std::size_t& next) {
+  if (next > size) return sql::kFetchOutOfSequence;
+  ++next;
+  return next > size ? sql::kNoData : sql::kOk;
+}
+
+// True when the batched branches deliver each row's zones in the order of
+// its own statement (see the file comment).
+bool BranchesKeepTheOrder() { return sql::Dbms() == "embedded"; }
+
+// Appends `text` with each bind variable ":bN" as ":b<N + offset>".
+void AppendRenumbered(std::string_view text, std::size_t offset, std::string& out) {
+  std::size_t copied = 0;
+  for (std::size_t at = text.find(":b"); at != std::string_view::npos; at = text.find(":b", copied)) {
+    std::size_t end = text.find_first_not_of("0123456789", at + 2);
+    if (end == std::string_view::npos) end = text.size();
+    out += text.substr(copied, at + 2 - copied);
+    out += std::to_string(std::stoul(std::string(text.substr(at + 2, end - at - 2))) + offset);
+    copied = end;
+  }
+  out += text.substr(copied);
+}
+
+std::vector<sql::Value> DayPlanBinds(std::span<const S20PRow> rows) {
+  std::vector<sql::Value> binds;
+  binds.reserve(rows.size() * kDayPlanBinds);
+  for (const S20PRow& row : rows) {
+    binds.push_back(sql::In(row.Terminal));
+    binds.push_back(sql::In(row.Leser));
+    binds.push_back(sql::In(row.TagNr));
+  }
+  return binds;
+}
+
+// Reads the batch's rows into `answers`; false when a fetch failed or
+// delivered an index outside the batch.
+bool ReadDayPlans(sql::Cursor& cursor, std::vector<S20PDayPlan>& answers) {
+  for (;;) {
+    std::int32_t index = -1;
+    FixedText<6> zone;  // fetched as SQLFetchS20PTagesPlan fetches the row's zone
+    long status = sql::Fetch(cursor, {sql::Int32(index), sql::Key(zone)});
+    if (status == sql::kNoData) return true;
+    if (status != sql::kOk || index < 0 || static_cast<std::size_t>(index) >= answers.size()) return false;
+    answers[static_cast<std::size_t>(index)].zones.push_back(zone);
+  }
+}
 
 void ForgetZoneHours(S20PWalk& walk) {
   walk.zone_hours.clear();
@@ -38,19 +110,37 @@ long SQLFetchS20P_Sel(S20PWalk& walk, S20PRow& row) { return FetchOuter(walk.out
 long SQLCloseS20P_Sel(S20PWalk& walk) { return sql::Close(walk.outer); }
 
 long SQLOpenS20PTagesPlan(S20PWalk& walk, const S20PRow& row) {
+  walk.replaying_plan = nullptr;
+  if (walk.day_plan != nullptr && walk.day_plan->known) {
+    walk.replaying_plan = walk.day_plan;
+    walk.plan_next = 0;
+    return sql::kOk;
+  }
   return sql::Open(walk.tages_plan, stmt::kS20PTagesPlan,
                    {sql::In(row.Terminal), sql::In(row.Leser), sql::In(row.TagNr)});
 }
 
 long SQLFetchS20PTagesPlan(S20PWalk& walk, S20PRow& row) {
   row.Zeitzone.Clear();
+  if (walk.replaying_plan != nullptr) {
+    const std::vector<FixedText<6>>& zones = walk.replaying_plan->zones;
+    long status = NextKept(zones.size(), walk.plan_next);
+    if (status == sql::kOk) row.Zeitzone = zones[walk.plan_next - 1];
+    return status;
+  }
   // Time zones have at most five characters. The zone is the key of the
   // clock-time read that follows: a longer one fails the fetch (-1406)
   // rather than being cut to another zone's name.
   return sql::Fetch(walk.tages_plan, {sql::Key(row.Zeitzone)});
 }
 
-long SQLCloseS20PTagesPlan(S20PWalk& walk) { return sql::Close(walk.tages_plan); }
+long SQLCloseS20PTagesPlan(S20PWalk& walk) {
+  if (walk.replaying_plan != nullptr) {
+    walk.replaying_plan = nullptr;
+    return sql::kOk;
+  }
+  return sql::Close(walk.tages_plan);
+}
 
 long SQLOpenS20PUhrZeit(S20PWalk& walk, const S20PRow& row) {
   walk.replaying = nullptr;
@@ -74,16 +164,12 @@ long SQLFetchS20PUhrZeit(S20PWalk& walk, S20PRow& row) {
   row.Offen_Von.Clear();
   row.Offen_Bis.Clear();
   if (walk.replaying != nullptr) {
-    // As the database would: the rows, 1403, then out of sequence.
-    if (walk.replay_next > walk.replaying->size()) return sql::kFetchOutOfSequence;
-    if (walk.replay_next == walk.replaying->size()) {
-      ++walk.replay_next;
-      return sql::kNoData;
+    long status = NextKept(walk.replaying->size(), walk.replay_next);
+    if (status == sql::kOk) {
+      row.Offen_Von = (*walk.replaying)[walk.replay_next - 1].first;
+      row.Offen_Bis = (*walk.replaying)[walk.replay_next - 1].second;
     }
-    row.Offen_Von = (*walk.replaying)[walk.replay_next].first;
-    row.Offen_Bis = (*walk.replaying)[walk.replay_next].second;
-    ++walk.replay_next;
-    return sql::kOk;
+    return status;
   }
   FixedText<5> von;
   FixedText<5> bis;
@@ -110,4 +196,33 @@ long SQLCloseS20PUhrZeit(S20PWalk& walk) {
     return sql::kOk;
   }
   return sql::Close(walk.uhr_zeit);
+}
+
+bool SQLReadS20PTagesPlanBatch(std::span<const S20PRow> rows, std::vector<S20PDayPlan>& answers) {
+  answers.assign(rows.size(), S20PDayPlan());
+  sql::HeldFailure failure;
+  sql::HoldFailures hold(failure);
+  sql::Cursor cursor;
+  const std::vector<sql::Value> binds = DayPlanBinds(rows);
+  bool ok = sql::Open(cursor, TagesPlanBatchStatement(rows.size()), binds) == sql::kOk &&
+            ReadDayPlans(cursor, answers);
+  sql::Close(cursor);
+  if (!ok) {
+    answers.clear();
+    return false;
+  }
+  const bool ordered = BranchesKeepTheOrder();
+  for (S20PDayPlan& answer : answers) answer.known = ordered || answer.zones.size() < 2;
+  return true;
+}
+
+std::string TagesPlanBatchStatement(std::size_t rows) {
+  std::string statement;
+  for (std::size_t i = 0; i < rows; ++i) {
+    if (i > 0) statement += " UNION ALL ";
+    statement += "SELECT " + std::to_string(i) + " AS k, ZBRZZZ FROM (";
+    AppendRenumbered(stmt::kS20PTagesPlan, i * kDayPlanBinds, statement);
+    statement += ')';
+  }
+  return statement;
 }

@@ -78,6 +78,9 @@ constexpr std::array kCatalogue = {
     CatalogueStatement{"kS20P", stmt::kS20P, 0, 0, kSystem, kCursor},
     CatalogueStatement{"kS20P_Sel", stmt::kS20P_Sel, 0, 1, kSystem, kCursor},
     CatalogueStatement{"kS20PTagesPlan", stmt::kS20PTagesPlan, 0, 3, kSystem, kCursor},
+    // The batched day plan of the time-zone plan walk, in its instance for
+    // two rows; it stands for kS20PTagesPlan.
+    CatalogueStatement{"kS20PTagesPlanBatch2", stmt::kS20PTagesPlanBatch2, 0, 6, kSystem, kCursor},
     CatalogueStatement{"kS20PUhrZeit", stmt::kS20PUhrZeit, 0, 1, kSystem, kCursor},
     CatalogueStatement{"kS35P", stmt::kS35P, 0, 0, kSystem, kCursor},
     CatalogueStatement{"kS35P_Sel", stmt::kS35P_Sel, 0, 1, kSystem, kCursor},
