@@ -203,22 +203,31 @@ TEST_F(Mgsst20PBatchTest, BatchedTextIsTheSingleStatementPerRow) {
 // the full export opens no day-plan statement of its own where it is.
 TEST_F(Mgsst20PBatchTest, FilesAndLogsAreThoseOfTheRowByRowWalk) {
   Sql("VLSYSTEM", MoreReadersSql(30));
-  auto full = [this] { return Fill_MGSST20P(run); };
-  const RunOutcome expected = Run(full, file, true);
-  ASSERT_EQ(expected.result, JobResult::kDone);
-  ASSERT_GT(expected.file.size(), 1000u * 274u);
   const long outer_rows = static_cast<long>(OuterRows().size());
-  for (const char* dbms : {"embedded", ""}) {
-    SCOPED_TRACE(dbms);
-    backend->dbms = dbms;
-    backend->opened.clear();
-    EXPECT_EQ(Run(full, file, false), expected);
-    const auto single = std::count_if(backend->opened.begin(), backend->opened.end(),
-                                      [](const auto& open) { return open.first == stmt::kS20PTagesPlan; });
-    if (std::string(dbms) == "embedded") {
-      EXPECT_EQ(single, 0);
+  auto full = [this] { return Fill_MGSST20P(run); };
+  // The run log outside the debug mode, the console in it.
+  for (bool debug : {false, true}) {
+    SCOPED_TRACE(debug ? "debug mode" : "run log");
+    SetDebugFlag(debug);
+    const RunOutcome expected = Run(full, file, true);
+    ASSERT_EQ(expected.result, JobResult::kDone);
+    ASSERT_GT(expected.file.size(), 1000u * 274u);
+    const std::vector<std::string> lines{"Importdatei: " + file.string() + " fuellen...",
+                                         "Import " + file.string() + " fertig."};
+    ASSERT_EQ(expected.log, debug ? std::vector<std::string>() : lines);
+    ASSERT_EQ(expected.console, debug ? lines[0] + "\n" + lines[1] + "\n" : "");
+    for (const char* dbms : {"embedded", ""}) {
+      SCOPED_TRACE(dbms);
+      backend->dbms = dbms;
+      backend->opened.clear();
+      EXPECT_EQ(Run(full, file, false), expected);
+      const auto single = std::count_if(backend->opened.begin(), backend->opened.end(),
+                                        [](const auto& open) { return open.first == stmt::kS20PTagesPlan; });
+      if (std::string(dbms) == "embedded") {
+        EXPECT_EQ(single, 0);
+      }
+      EXPECT_LT(single, outer_rows);
     }
-    EXPECT_LT(single, outer_rows);
   }
 
   run.output_path.Assign(out.string());
