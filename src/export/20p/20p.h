@@ -51,13 +51,15 @@ struct S20PDayPlan {
 };
 
 // The outer rows the walk reads ahead before it runs the day-plan statement
-// once for all of them (SQLReadS20PTagesPlanBatch): one statement per 100
-// rows of the outer cursor, each row a UNION ALL branch with three binds.
-// A branch is a join of six tables whose cursors the embedded database
-// keeps open until the statement ends, so its time and memory grow faster
-// than the branches: at 100 a batch holds some 13 MiB while it runs, the
-// same at every size of site.
-inline constexpr std::size_t kDayPlanBatchSize = 100;
+// once for all of them (SQLReadS20PTagesPlanBatch), each row a UNION ALL
+// branch with three binds. The embedded database keeps every branch's
+// cursors open until the statement ends and walks that list at each open,
+// and gives each branch's DISTINCT a page cache of its own, so a batch
+// costs more than its branches alone: at 32 rows the export takes about
+// twice the CPU of a statement per row and some 4 MiB more while a batch
+// runs, and runs one statement per 32 rows, well within one per 100 lines
+// written (a terminal, reader and weekday gives about two lines).
+inline constexpr std::size_t kDayPlanBatchSize = 32;
 
 // The cursors of one walk (the full export's, or a selective writer's over
 // one control area) and the opening hours of the time zones it has read.

@@ -310,8 +310,8 @@ TEST_F(Mgsst20PBatchTest, BatchFailingInTheMiddleOfItsRowsChangesNothing) {
 }
 
 #ifdef SSTRXK_COUNTING
-// With hundreds of readers the walk runs a statement per 100 outer rows
-// and each zone's hours once: at most one statement per 100 records and 25
+// With hundreds of readers the walk runs a statement per batch of outer
+// rows and each zone's hours once: at most one statement per 100 records and 25
 // more, and the file of the row-by-row walk.
 TEST_F(Mgsst20PBatchTest, StatementsStayFew) {
   Sql("VLSYSTEM", MoreReadersSql(60));
@@ -330,7 +330,7 @@ TEST_F(Mgsst20PBatchTest, StatementsStayFew) {
   const std::string written = Written(file);
   sql::SetConnectorForTesting(nullptr);
   EXPECT_EQ(written, expected.file);
-  // The outer cursor and a day plan per batch of 100 outer rows at least.
+  // The outer cursor and a day plan per batch of outer rows at least.
   EXPECT_GE(executions, 1 + (outer_rows + kDayPlanBatchSize - 1) / kDayPlanBatchSize);
   EXPECT_LE(executions, records / 100 + 25);
 }
