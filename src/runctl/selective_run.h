@@ -1,7 +1,8 @@
 // What the selective export keeps while one attempt writes a download key's
 // update files: which files were started, the permission classes of the
-// badge at hand, and the control areas whose plans were written. The export
-// makes one for each attempt and hands it to every writer.
+// badge at hand, the control areas whose plans were written, and what it
+// need not ask the database again. The export makes one for each attempt
+// and hands it to every writer.
 #ifndef SSTRXK_RUNCTL_SELECTIVE_RUN_H_
 #define SSTRXK_RUNCTL_SELECTIVE_RUN_H_
 
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "runctl/aswbkl_row.h"
+#include "runctl/selective_memo.h"
 
 // The first-write flags of the update files: set at the start, each cleared
 // by its writer's first successful open (the file is then replaced, later
@@ -39,6 +41,8 @@ struct SelectiveRun {
   WrittenAreas areas_20p;
   WrittenAreas areas_35p;
   WrittenAreas areas_41p;
+  // Schemas of clients and control areas of classes read so far.
+  SelectiveMemo memo;
 };
 
 #endif  // SSTRXK_RUNCTL_SELECTIVE_RUN_H_

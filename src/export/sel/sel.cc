@@ -4,12 +4,15 @@
 // row is exported. Per queue row: the client's schema is looked up and made
 // current, the badge's master record and classes are written, and for each
 // class every control area it reaches gets its 20P, 35P and 41P records.
+// Schemas of clients and areas of classes are asked once an attempt
+// (SelectiveRun::memo): the queue repeats both.
 // The first failure ends the export; a client that is not found ends it
 // without failure.
 #include "export/sel/sel.h"
 
 #include <new>
 #include <string>
+#include <vector>
 
 #include "db/sql_backend.h"
 #include "db/sql_hlp.h"
@@ -60,8 +63,23 @@ bool WritePlans(ExportRun& run, SelectiveRun& selective, const char* control_are
   return true;
 }
 
+// The plans of `areas`, in order, until a writer fails.
+void WriteRememberedAreas(ExportRun& run, SelectiveRun& selective, const std::vector<FixedText<6>>& areas,
+                          Outcome& outcome) {
+  for (const FixedText<6>& control_area : areas) {
+    if (!WritePlans(run, selective, control_area.c_str(), outcome)) return;
+  }
+}
+
 // The plans of every control area that permission class `klasse` reaches.
+// The class's areas are read once an attempt: a class read to its end is
+// remembered (while the memo has room), and its areas are the same for
+// every badge of the attempt.
 void WriteControlAreas(ExportRun& run, SelectiveRun& selective, const char* klasse, Outcome& outcome) {
+  if (const std::vector<FixedText<6>>* areas = selective.memo.AreasOf(klasse)) {
+    WriteRememberedAreas(run, selective, *areas, outcome);
+    return;
+  }
   sql::Cursor cursor;
   long status = SQLOpenZKOzurBKL(cursor, klasse);
   if (status != sql::kOk) {
@@ -69,6 +87,8 @@ void WriteControlAreas(ExportRun& run, SelectiveRun& selective, const char* klas
     outcome.Fail();
     return;
   }
+  std::vector<FixedText<6>> read;
+  bool keep = true;  // whether the areas read can still be remembered
   for (;;) {
     FixedText<6> control_area;
     status = SQLFetchZKOzurBKL(cursor, control_area);
@@ -79,16 +99,43 @@ void WriteControlAreas(ExportRun& run, SelectiveRun& selective, const char* klas
       break;
     }
     if (control_area.empty()) continue;  // a rule without control area
+    keep = keep && selective.memo.Fits(read.size() + 1);
+    if (keep) read.push_back(control_area);
     if (!WritePlans(run, selective, control_area.c_str(), outcome)) break;
   }
   SQLCloseZKOzurBKL(cursor);
+  if (keep && !outcome.failed) selective.memo.RememberAreas(klasse, read);
+}
+
+// The schema of the row's client: remembered from an earlier row of the
+// attempt, or looked up (and remembered when found).
+long FindSchema(SelectiveRun& selective, const AswDnlRow& entry, FixedText<21>& schema) {
+  const std::string client = entry.DnlMnd.str();
+  const std::string licence = entry.DnlLiz.str();
+  if (const FixedText<21>* known = selective.memo.SchemaOf(client, licence)) {
+    schema = *known;
+    return sql::kOk;
+  }
+  long status = SQLGetSchema(client.c_str(), licence.c_str(), schema);
+  if (status == sql::kOk) selective.memo.RememberSchema(client, licence, schema);
+  return status;
+}
+
+// Makes `schema` the session's schema. Within an attempt nothing else
+// switches the session, so a schema already made current stays current.
+long SwitchSchema(SelectiveRun& selective, const FixedText<21>& schema) {
+  SelectiveMemo& memo = selective.memo;
+  if (memo.on() && !memo.current_schema.empty() && schema == memo.current_schema) return sql::kOk;
+  long status = dbSetSchema(schema.c_str());
+  memo.current_schema = status == sql::kOk ? schema.str() : std::string();
+  return status;
 }
 
 // Exports one queue row. False when the export ends here: a failure, or a
 // client that is not found.
 bool ExportQueueRow(ExportRun& run, SelectiveRun& selective, const AswDnlRow& entry, Outcome& outcome) {
   FixedText<21> schema;
-  long status = SQLGetSchema(entry.DnlMnd.c_str(), entry.DnlLiz.c_str(), schema);
+  long status = FindSchema(selective, entry, schema);
   if (status != sql::kOk) {
     if (status != sql::kNoData) {
       LogMessage("Fehler bei der Funktion SQLGetSchema(). RC: %ld", status);
@@ -98,7 +145,7 @@ bool ExportQueueRow(ExportRun& run, SelectiveRun& selective, const AswDnlRow& en
   }
   // A failed switch would leave the previous badge's schema current for the
   // writers' unqualified lookups.
-  status = dbSetSchema(schema.c_str());
+  status = SwitchSchema(selective, schema);
   if (status != sql::kOk) {
     LogFailedCall("dbSetSchema", status);
     outcome.Fail();
@@ -162,8 +209,12 @@ JobResult Fill_SelAswDnl(const char* key, std::vector<AswDnlRow>& SelAswDnlList,
 JobResult Fill_Selektiv(ExportRun& run, const char* key) {
   // Each attempt replaces the update files it writes (its own first-write
   // flags): a repeated attempt must not add its records to those of a
-  // failed one.
+  // failed one, nor take what a failed one remembered.
   SelectiveRun selective;
+  return Fill_Selektiv(run, selective, key);
+}
+
+JobResult Fill_Selektiv(ExportRun& run, SelectiveRun& selective, const char* key) {
   std::vector<AswDnlRow> queue;
   bool queue_failed = false;
   JobResult result = Fill_SelAswDnl(key, queue, queue_failed);

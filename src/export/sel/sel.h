@@ -13,6 +13,7 @@
 #include "db/sql_runtime.h"
 #include "runctl/export_run.h"
 #include "runctl/job_result.h"
+#include "runctl/selective_run.h"
 
 // SSTRxkSQL, selective export by download key: the download queue of one
 // key, the schema of a queued badge's client and the control areas that a
@@ -88,6 +89,9 @@ inline constexpr const char* kSelectiveUpdateFiles[] = {
 // repeated attempt rewrites the files it touches instead of adding to what
 // a failed attempt left in them.
 JobResult Fill_Selektiv(ExportRun& run, const char* key);
+// One attempt with the caller's `selective`, fresh for the attempt (a test
+// sets its memo's cap).
+JobResult Fill_Selektiv(ExportRun& run, SelectiveRun& selective, const char* key);
 
 // Reads every queue row of `key` into `SelAswDnlList`, in sequence order,
 // opening and closing the queue cursor. 0 read, or the fetch failed (then

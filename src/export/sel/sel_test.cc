@@ -231,10 +231,12 @@ TEST_F(SelektivTest, ABadgeOfFiftyCharactersIsExportedAsTheFullExportWritesIt) {
 }
 
 TEST_F(SelektivTest, QueueThatCannotGrowGivesResultThreeAndNothingElse) {
+  // The rows alternate between two clients, so that each one switches the
+  // schema.
   Sql("VLSYSTEM",
       "INSERT INTO VLSASWDNL (DNLKEY, DNLLFD, DNLMND, DNLLIZ) "
       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
-      "SELECT 'MANYROWS000001', i, '1', '00001' FROM n;");
+      "SELECT 'MANYROWS000001', i, CASE i % 2 WHEN 0 THEN '1' ELSE '2' END, '00001' FROM n;");
   JobResult result = JobResult::kDone;
   {
     ScopedAllocationFailure fail(64 * 1024);  // far more than the other allocations, far less than 1000 rows
