@@ -114,7 +114,7 @@ long SQLCloseS20PTagesPlan(S20PWalk& walk);
 bool SQLReadS20PTagesPlanBatch(std::span<const S20PRow> rows, std::vector<S20PDayPlan>& answers);
 
 // The batched text of kS20PTagesPlan for `rows` outer rows: per row i the
-// branch "SELECT i AS k, ZBRZZZ FROM (<kS20PTagesPlan>)" with its binds
+// branch "SELECT i AS k, ZBRZZZ FROM (<kS20PTagesPlan>) d" with its binds
 // renumbered from 3i on, joined by UNION ALL. Derived from the single text,
 // a branch is that statement whole, compared as it compares.
 std::string TagesPlanBatchStatement(std::size_t rows);
@@ -180,7 +180,7 @@ inline constexpr char kS20PTagesPlanBatch2[] =
     "KALDTM<=to_date((SYSDATE+6))) and KALDTM=BAKDTM) and ((ZLSSTA<>4 and ZLSSTA<>8) or "
     "ZLSSTA is null )) and ((ZKOSTA<>4 and ZKOSTA<>8) or ZKOSTA is null )) and ((ZBRSTA<>4 "
     "and ZBRSTA<>8) or ZBRSTA is null )) and ((ZUZSTA<>4 and ZUZSTA<>8) or ZUZSTA is null )) "
-    "and bakwtg=:b2)) UNION ALL SELECT 1 AS k, ZBRZZZ FROM (select distinct ZBRZZZ from "
+    "and bakwtg=:b2)) d UNION ALL SELECT 1 AS k, ZBRZZZ FROM (select distinct ZBRZZZ from "
     "VLSYSTEM.VLS401ZLS ,VLSYSTEM.VLS402ZKO ,VLSYSTEM.VLS404ZBR ,VLSYSTEM.VLS402ZUZ ,VLSYSTEM.VLS133KAL "
     ",VLSYSTEM.VLS133BAK where ((((((((((((((ZLSTRM=:b3 and ZLSLES=:b4) and ((ZLSTFR is not null "
     "and ZBRZBK=ZLSTFR) or (ZLSTFR is null and ZKOTFS=ZBRZBK))) and ZLSZKO=ZKONUM) and "
@@ -188,7 +188,7 @@ inline constexpr char kS20PTagesPlanBatch2[] =
     "KALDTM<=to_date((SYSDATE+6))) and KALDTM=BAKDTM) and ((ZLSSTA<>4 and ZLSSTA<>8) or "
     "ZLSSTA is null )) and ((ZKOSTA<>4 and ZKOSTA<>8) or ZKOSTA is null )) and ((ZBRSTA<>4 "
     "and ZBRSTA<>8) or ZBRSTA is null )) and ((ZUZSTA<>4 and ZUZSTA<>8) or ZUZSTA is null )) "
-    "and bakwtg=:b5))";
+    "and bakwtg=:b5)) d";
 
 // SQLOpenS20PUhrZeit: opening intervals (HHMM) of time zone :b0.
 inline constexpr char kS20PUhrZeit[] =

@@ -195,7 +195,7 @@ TEST_F(Mgsst20PBatchTest, BatchedTextIsTheSingleStatementPerRow) {
   EXPECT_NE(three.find("UNION ALL SELECT 2 AS k, ZBRZZZ FROM (select distinct ZBRZZZ from "),
             std::string::npos);
   EXPECT_NE(three.find("ZLSTRM=:b6 and ZLSLES=:b7)"), std::string::npos);
-  EXPECT_TRUE(three.ends_with("and bakwtg=:b8))"));
+  EXPECT_TRUE(three.ends_with("and bakwtg=:b8)) d"));
 }
 
 // The full export and the selective writer write and log what the

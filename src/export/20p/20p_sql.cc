@@ -222,7 +222,7 @@ std::string TagesPlanBatchStatement(std::size_t rows) {
     if (i > 0) statement += " UNION ALL ";
     statement += "SELECT " + std::to_string(i) + " AS k, ZBRZZZ FROM (";
     AppendRenumbered(stmt::kS20PTagesPlan, i * kDayPlanBinds, statement);
-    statement += ')';
+    statement += ") d";  // a subquery needs a name on some servers
   }
   return statement;
 }
