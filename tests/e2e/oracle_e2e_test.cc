@@ -75,6 +75,21 @@ std::string ExpectedRecord() {
   return ExpectedRecord(IdnRow::kFields, values);
 }
 
+// The holder lookups of a site whose person columns are CHAR(8), answered
+// to the per-client statements (their texts begin with the person column,
+// which the single-row lookups' do not), ahead of kSite's answers: the
+// first query that matches counts. The persons arrive as "1001    ".
+constexpr char kCharKeyedTables[] =
+    "query \"select BsvPnr\"\n"
+    "column BSVPNR CHAR 8\n"
+    "column BSVMAP NUMBER 1\n"
+    "row 1001|7\n"
+    "query \"select PstPnrNum\"\n"
+    "column PSTPNRNUM CHAR 8\n"
+    "column PSTZUOKST VARCHAR2 30\n"
+    "column PSTBSVKAL VARCHAR2 50\n"
+    "row 1001|K100|STD\n";
+
 class OracleE2E : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -109,6 +124,20 @@ TEST_F(OracleE2E, PaddedClientKeysReachTheBadgeQueryWithoutTheirBlanks) {
   EXPECT_EQ(driver.Count("execdirect ALTER SESSION SET CURRENT_SCHEMA=MANDANT1"), 1u);
   EXPECT_EQ(driver.Count("bind 1 c=1 sql=1 size=1 value=1"), 1u);
   EXPECT_EQ(driver.Count("bind 1 c=1 sql=1 size=4 value=1001"), 2u);  // BSVMAP, cost centre and calendar
+}
+
+// With the per-client statements answered, the badge's BSVMAP digit,
+// cost centre and calendar come from the tables: the padded CHAR key is
+// the person, and no single-row lookup runs.
+TEST_F(OracleE2E, CharKeyedClientTablesAnswerThePersonWithoutItsPadding) {
+  driver.Write(std::string(kCharKeyedTables) + kSite);
+  ProcessResult r = tree.Run({out.string(), "IDN"});
+  ASSERT_EQ(r.exit_code, 0) << tree.Log();
+  EXPECT_EQ(tree.ReadFile(out), ExpectedRecord());
+  EXPECT_GE(driver.Count("prepare select BsvPnr") + driver.Count("execdirect select BsvPnr"), 1u)
+      << ::testing::PrintToString(driver.Record());
+  EXPECT_EQ(driver.Count("bind 1 c=1 sql=1 size=4 value=1001"), 0u)
+      << ::testing::PrintToString(driver.Record());
 }
 
 TEST_F(OracleE2E, DebugModeNamesTheDriver) {
