@@ -22,3 +22,14 @@ bool SelectiveMemo::RememberAreas(const std::string& klasse, const std::vector<F
   entries_ += areas.size() + 1;
   return true;
 }
+
+const SelectiveMemo::Hours* SelectiveMemo::HoursOf(const std::string& zone) const {
+  auto found = hours_.find(zone);
+  return found == hours_.end() ? nullptr : &found->second;
+}
+
+bool SelectiveMemo::RememberHours(const std::string& zone, const Hours& hours) {
+  if (!Fits(hours.size()) || !hours_.emplace(zone, hours).second) return false;
+  entries_ += hours.size() + 1;
+  return true;
+}

@@ -1,6 +1,6 @@
 // What one attempt of the selective export has read from the database and
-// need not ask again: queued badges share their client, and classes are
-// shared by many badges. It holds only answers that succeeded, so a
+// need not ask again: queued badges share their client, classes are shared
+// by many badges, and time zones by many control areas. It holds only answers that succeeded, so a
 // statement that would fail still runs, fails and is logged where it did
 // before. Its entries are capped (kMaxEntries): once full it remembers
 // nothing more and the export asks the database as it would without it.
@@ -37,6 +37,13 @@ class SelectiveMemo {
   const std::vector<FixedText<6>>* AreasOf(const std::string& klasse) const;
   // False, remembering nothing, when the areas do not fit under the cap.
   bool RememberAreas(const std::string& klasse, const std::vector<FixedText<6>>& areas);
+  // The opening hours of time zone `zone` (start and end, HHMM), as its
+  // read delivered them to its end; nullptr when none were remembered.
+  using Hours = std::vector<std::pair<FixedText<5>, FixedText<5>>>;
+  const Hours* HoursOf(const std::string& zone) const;
+  // False, remembering nothing, when the hours do not fit under the cap.
+  bool RememberHours(const std::string& zone, const Hours& hours);
+
   // Whether `count` more areas of a class being read could still be kept.
   bool Fits(std::size_t count) const { return entries_ + count + 1 <= limit; }
 
@@ -50,6 +57,7 @@ class SelectiveMemo {
   std::size_t entries_ = 0;
   std::map<std::pair<std::string, std::string>, FixedText<21>> schemas_;
   std::map<std::string, std::vector<FixedText<6>>> areas_;
+  std::map<std::string, Hours> hours_;
 };
 
 #endif  // SSTRXK_RUNCTL_SELECTIVE_MEMO_H_

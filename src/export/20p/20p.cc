@@ -128,8 +128,9 @@ JobResult Walk(ExportRun& run, S20PWalk& walk, const OuterCursor& outer, const c
 }
 
 // The selective writer's records of one control area.
-JobResult WriteArea(ExportRun& run, const char* control_area, const char* path) {
+JobResult WriteArea(ExportRun& run, SelectiveRun& selective, const char* control_area, const char* path) {
   S20PWalk walk;
+  walk.attempt_memo = &selective.memo;
   long status = SQLOpenS20P_Sel(walk, control_area);
   if (status != sql::kOk) {
     LogFailedCall("SQLOpenS20P_Sel", status);
@@ -166,5 +167,5 @@ JobResult Fill_MGSST20P_Upd(ExportRun& run, SelectiveRun& selective, const char*
   if (DebugFlag()) {
     LogMessage("Importdatei: %s fuellen: Kontrollbereich: %s", path.c_str(), control_area);
   }
-  return WriteAreaOnce(run, selective.areas_20p, control_area, path.c_str(), WriteArea);
+  return WriteAreaOnce(run, selective, selective.areas_20p, control_area, path.c_str(), WriteArea);
 }

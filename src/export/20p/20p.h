@@ -65,15 +65,17 @@ inline constexpr std::size_t kDayPlanBatchSize = 32;
 // one control area) and the opening hours of the time zones it has read.
 // One zone serves many readers and days, and its rows do not change within
 // a run, so the hours cursor reads a zone from the database once per walk
-// and afterwards hands out the same rows again. Only a read that ended with
-// 1403 is kept.
+// and afterwards hands out the same rows again; the selective writer's
+// walks keep them for the whole attempt (attempt_memo), where the areas
+// share their zones. Only a read that ended with 1403 is kept.
 struct S20PWalk {
   sql::Cursor outer;
   sql::Cursor tages_plan;
   sql::Cursor uhr_zeit;
 
-  using Hours = std::vector<std::pair<FixedText<5>, FixedText<5>>>;
+  using Hours = SelectiveMemo::Hours;
   std::map<std::string, Hours> zone_hours;
+  SelectiveMemo* attempt_memo = nullptr;  // the selective attempt's, kept first
   const Hours* replaying = nullptr;  // the zone's kept rows while they are handed out
   std::size_t replay_next = 0;
   bool recording = false;  // a zone is being read from the database

@@ -78,6 +78,23 @@ bool ReadDayPlans(sql::Cursor& cursor, std::vector<S20PDayPlan>& answers) {
   }
 }
 
+// The zone's hours kept by this walk or by the attempt; nullptr: none.
+const S20PWalk::Hours* KeptHours(const S20PWalk& walk, const std::string& zone) {
+  if (walk.attempt_memo != nullptr) {
+    if (const S20PWalk::Hours* kept = walk.attempt_memo->HoursOf(zone)) return kept;
+  }
+  auto kept = walk.zone_hours.find(zone);
+  return kept == walk.zone_hours.end() ? nullptr : &kept->second;
+}
+
+// The hours just read, kept for the attempt or, where its memo is full or
+// there is none, for the walk.
+void KeepHours(S20PWalk& walk) {
+  const bool kept =
+      walk.attempt_memo != nullptr && walk.attempt_memo->RememberHours(walk.recording_zone, walk.recorded);
+  if (!kept) walk.zone_hours[walk.recording_zone] = walk.recorded;
+}
+
 void ForgetZoneHours(S20PWalk& walk) {
   walk.zone_hours.clear();
   walk.replaying = nullptr;
@@ -145,9 +162,8 @@ long SQLCloseS20PTagesPlan(S20PWalk& walk) {
 long SQLOpenS20PUhrZeit(S20PWalk& walk, const S20PRow& row) {
   walk.replaying = nullptr;
   walk.recording = false;
-  auto kept = walk.zone_hours.find(row.Zeitzone.str());
-  if (kept != walk.zone_hours.end()) {
-    walk.replaying = &kept->second;
+  if (const S20PWalk::Hours* kept = KeptHours(walk, row.Zeitzone.str())) {
+    walk.replaying = kept;
     walk.replay_next = 0;
     return sql::kOk;
   }
@@ -182,7 +198,7 @@ long SQLFetchS20PUhrZeit(S20PWalk& walk, S20PRow& row) {
     if (status == sql::kOk) {
       walk.recorded.emplace_back(von, bis);
     } else {
-      if (status == sql::kNoData) walk.zone_hours[walk.recording_zone] = walk.recorded;
+      if (status == sql::kNoData) KeepHours(walk);
       walk.recording = false;
     }
   }

@@ -30,7 +30,7 @@ constexpr RecordCursor<S35PRow> kArea{OpenArea,           "SQLOpenS35P_Sel", SQL
                                       Write_MGSST35P};
 
 // The selective writer's records of one control area.
-JobResult WriteArea(ExportRun& run, const char* control_area, const char* path) {
+JobResult WriteArea(ExportRun& run, SelectiveRun&, const char* control_area, const char* path) {
   return RunSelectiveCursor(run, path, RecordSteps<kArea>::kSteps, control_area);
 }
 
@@ -46,5 +46,5 @@ JobResult Fill_MGSST35P_Upd(ExportRun& run, SelectiveRun& selective, const char*
     return JobResult::kFileNotOpened;
   }
   LogMessage("Importdatei: %s fuellen: Kontrollbereich: %s", path.c_str(), control_area);
-  return WriteAreaOnce(run, selective.areas_35p, control_area, path.c_str(), WriteArea);
+  return WriteAreaOnce(run, selective, selective.areas_35p, control_area, path.c_str(), WriteArea);
 }

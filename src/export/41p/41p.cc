@@ -22,7 +22,7 @@ constexpr RecordCursor<S41PRow> kArea{OpenArea,           "SQLOpenS41P_Sel", SQL
                                       Write_MGSST41P};
 
 // The selective writer's records of one control area.
-JobResult WriteArea(ExportRun& run, const char* control_area, const char* path) {
+JobResult WriteArea(ExportRun& run, SelectiveRun&, const char* control_area, const char* path) {
   return RunSelectiveCursor(run, path, RecordSteps<kArea>::kSteps, control_area);
 }
 
@@ -40,5 +40,5 @@ JobResult Fill_MGSST41P_Upd(ExportRun& run, SelectiveRun& selective, const char*
   if (DebugFlag()) {
     LogMessage("Importdatei: %s fuellen: Kontrollbereich: %s", path.c_str(), control_area);
   }
-  return WriteAreaOnce(run, selective.areas_41p, control_area, path.c_str(), WriteArea);
+  return WriteAreaOnce(run, selective, selective.areas_41p, control_area, path.c_str(), WriteArea);
 }

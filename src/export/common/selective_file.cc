@@ -3,8 +3,8 @@
 
 #include "runctl/staged_files.h"
 
-JobResult WriteAreaOnce(ExportRun& run, WrittenAreas& areas, const char* control_area, const char* path,
-                        AreaWriter write) {
+JobResult WriteAreaOnce(ExportRun& run, SelectiveRun& selective, WrittenAreas& areas,
+                        const char* control_area, const char* path, AreaWriter write) {
   const std::uint64_t generation = run.files.Generation(path);
   if (generation != areas.generation) {  // a new attempt, a file created anew
     areas.ranges.clear();
@@ -17,7 +17,7 @@ JobResult WriteAreaOnce(ExportRun& run, WrittenAreas& areas, const char* control
     return FinishImport(run, false, path);
   }
   const std::uint64_t start = run.files.Size(path);
-  JobResult result = write(run, control_area, path);
+  JobResult result = write(run, selective, control_area, path);
   if (result == JobResult::kDone && generation != 0 && run.files.Generation(path) == generation) {
     areas.ranges[control_area] = {start, run.files.Size(path) - start};
   }

@@ -11,7 +11,10 @@
 // The part of a plan writer after its update file was opened and its first
 // message logged: the area's records written, the file closed, the final
 // message logged; 0, or the writer's failure.
-using AreaWriter = JobResult (*)(ExportRun& run, const char* control_area, const char* path);
+// The attempt's `selective` is there for what the writer may keep across
+// areas.
+using AreaWriter = JobResult (*)(ExportRun& run, SelectiveRun& selective, const char* control_area,
+                                 const char* path);
 
 // The selective export reaches the same control area again and again
 // (through every class of every queued badge), and an area's records do
@@ -20,7 +23,7 @@ using AreaWriter = JobResult (*)(ExportRun& run, const char* control_area, const
 // wrote are copied again from the staged file, closed with the same final
 // message, without asking the database. Only a call that succeeded is
 // remembered.
-JobResult WriteAreaOnce(ExportRun& run, WrittenAreas& areas, const char* control_area, const char* path,
-                        AreaWriter write);
+JobResult WriteAreaOnce(ExportRun& run, SelectiveRun& selective, WrittenAreas& areas,
+                        const char* control_area, const char* path, AreaWriter write);
 
 #endif  // SSTRXK_EXPORT_COMMON_SELECTIVE_FILE_H_

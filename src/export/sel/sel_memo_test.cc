@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "export/20p/20p.h"
 #include "export/sel/sel.h"
 #include "export_test_db.h"
 #include "terminal_test_data.h"
@@ -46,6 +48,8 @@ struct Attempt {
   std::size_t executions = 0;  // opens, single-row selects and schema switches
   std::size_t schema_lookups = 0;
   std::size_t class_cursors = 0;
+  std::size_t zone_reads = 0;      // reads of a time zone's hours
+  std::size_t distinct_zones = 0;  // of those
   std::size_t switches = 0;
   std::size_t memo_entries = 0;
 };
@@ -75,6 +79,13 @@ class SelectiveMemoTest : public ExportTestDb {
     a.executions = backend->opened.size() + backend->executed.size();
     a.schema_lookups = Opens(stmt::kGetSchema);
     a.class_cursors = Opens(stmt::kZKOzurBKL);
+    std::set<std::string> zones;
+    for (const auto& [text, binds] : backend->opened) {
+      if (text != stmt::kS20PUhrZeit) continue;
+      ++a.zone_reads;
+      zones.insert(binds.at(0));
+    }
+    a.distinct_zones = zones.size();
     a.switches = backend->executed.size();
     a.memo_entries = fresh.memo.entries();
     return a;
@@ -110,7 +121,11 @@ TEST_F(SelectiveMemoTest, RepeatedClientsAndClassesWriteWhatEveryRowsStatementsW
   EXPECT_EQ(with.schema_lookups, 2u);
   EXPECT_EQ(with.switches, 4u);
   EXPECT_EQ(with.class_cursors, 3u);
-  EXPECT_EQ(with.executions, without.executions - 4 - 2 - 7);
+  // Each time zone's hours are read once for all areas that use it; without
+  // the memo once per area.
+  EXPECT_EQ(with.zone_reads, with.distinct_zones);
+  EXPECT_GT(without.zone_reads, with.zone_reads);
+  EXPECT_EQ(with.executions, without.executions - 4 - 2 - 7 - (without.zone_reads - with.zone_reads));
   EXPECT_EQ(run.schema.str(), "MANDANT2");  // the last row's client, as without
   EXPECT_EQ(run.client.number.str(), "2");
 }
@@ -191,12 +206,14 @@ TEST_F(SelectiveMemoTest, PastItsCapTheExportRunsTheStatements) {
     EXPECT_LE(capped.executions, without.executions);
     EXPECT_GE(capped.executions, full.executions);
   }
-  // Room for the two clients only: their lookups are saved, no class's
-  // areas (two entries at the least) are kept.
-  const Attempt schemas_only = Run(2);
-  EXPECT_EQ(schemas_only.memo_entries, 2u);
-  EXPECT_EQ(schemas_only.schema_lookups, 2u);
-  EXPECT_EQ(schemas_only.class_cursors, without.class_cursors);
+  // Room for two entries: the first client's schema and the first thing
+  // after it that takes one entry (the hours of a zone without intervals,
+  // which the first badge's areas read before the second client comes); no
+  // class's areas (two entries at the least) are kept.
+  const Attempt two = Run(2);
+  EXPECT_EQ(two.memo_entries, 2u);
+  EXPECT_LT(two.schema_lookups, without.schema_lookups);
+  EXPECT_EQ(two.class_cursors, without.class_cursors);
 }
 
 }  // namespace
