@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -56,6 +57,16 @@ constexpr char kIndexesSql[] =
     "CREATE INDEX ZKO_NUM ON VLS402ZKO (ZKONUM); CREATE INDEX ZBR_ZBK ON VLS404ZBR (ZBRZBK);"
     "CREATE INDEX ZUZ_NUM ON VLS402ZUZ (ZUZNUM); CREATE INDEX KAL_DTM ON VLS133KAL (KALNUM, KALDTM);"
     "CREATE INDEX BAK_DTM ON VLS133BAK (BAKDTM);";
+
+// The branches of a batched day-plan text.
+std::size_t Branches(std::string_view text) {
+  std::size_t branches = 1;
+  for (std::size_t at = text.find(" UNION ALL "); at != std::string_view::npos;
+       at = text.find(" UNION ALL ", at + 1)) {
+    ++branches;
+  }
+  return branches;
+}
 
 std::vector<std::string> Texts(const std::vector<FixedText<6>>& zones) {
   std::vector<std::string> texts;
@@ -227,6 +238,17 @@ TEST_F(Mgsst20PBatchTest, FilesAndLogsAreThoseOfTheRowByRowWalk) {
         EXPECT_EQ(single, 0);
       }
       EXPECT_LT(single, outer_rows);
+      // Each batch runs a power of two of branches, the rows' binds first
+      // and NULL for the branches past them; every row is asked once.
+      long asked = 0;
+      for (const auto& [text, binds] : backend->opened) {
+        if (!text.starts_with(kBatchBegins)) continue;
+        const std::size_t branches = Branches(text);
+        EXPECT_TRUE(std::has_single_bit(branches)) << branches;
+        ASSERT_EQ(binds.size(), 3 * branches);
+        for (std::size_t b = 0; b < branches; ++b) asked += binds[3 * b] == "<null>" ? 0 : 1;
+      }
+      EXPECT_EQ(asked, outer_rows);
     }
   }
 

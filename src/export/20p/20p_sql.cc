@@ -15,6 +15,7 @@
 // - Any other database promises no order for an unordered DISTINCT, in a
 //   branch or alone, so there a row with several zones runs its own
 //   statement, whose order the file had before.
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -54,14 +55,23 @@ void AppendRenumbered(std::string_view text, std::size_t offset, std::string& ou
   out += text.substr(copied);
 }
 
-std::vector<sql::Value> DayPlanBinds(std::span<const S20PRow> rows) {
+// The branches of a batch of `rows`: the next power of two. A database
+// keeps each text it prepared, and a walk over few rows (a control area
+// of the selective export) comes with every row count up to the batch
+// size; this way a run prepares at most six texts. The branches past the
+// rows are bound to NULL and find nothing, a comparison with NULL never
+// being true.
+std::size_t BranchesFor(std::size_t rows) { return std::bit_ceil(rows); }
+
+std::vector<sql::Value> DayPlanBinds(std::span<const S20PRow> rows, std::size_t branches) {
   std::vector<sql::Value> binds;
-  binds.reserve(rows.size() * kDayPlanBinds);
+  binds.reserve(branches * kDayPlanBinds);
   for (const S20PRow& row : rows) {
     binds.push_back(sql::In(row.Terminal));
     binds.push_back(sql::In(row.Leser));
     binds.push_back(sql::In(row.TagNr));
   }
+  binds.resize(branches * kDayPlanBinds, sql::Value::Null());
   return binds;
 }
 
@@ -219,8 +229,9 @@ bool SQLReadS20PTagesPlanBatch(std::span<const S20PRow> rows, std::vector<S20PDa
   sql::HeldFailure failure;
   sql::HoldFailures hold(failure);
   sql::Cursor cursor;
-  const std::vector<sql::Value> binds = DayPlanBinds(rows);
-  bool ok = sql::Open(cursor, TagesPlanBatchStatement(rows.size()), binds) == sql::kOk &&
+  const std::size_t branches = BranchesFor(rows.size());
+  const std::vector<sql::Value> binds = DayPlanBinds(rows, branches);
+  bool ok = sql::Open(cursor, TagesPlanBatchStatement(branches), binds) == sql::kOk &&
             ReadDayPlans(cursor, answers);
   sql::Close(cursor);
   if (!ok) {
