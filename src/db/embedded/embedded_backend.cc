@@ -212,6 +212,11 @@ long OpenEmbeddedBackend(std::string_view directory, std::unique_ptr<EmbeddedBac
   // of its allocations and page fetches. This holds only when it comes
   // before SQLite's first use in the process; later it is refused, harmlessly.
   sqlite3_config(SQLITE_CONFIG_SINGLETHREAD);
+  // Every page cache takes its pages as it needs them, not twenty at once
+  // when it opens: each DISTINCT and ORDER BY of a statement has a cache of
+  // its own (a batch of UNION ALL branches one per branch), and most of
+  // them never hold more than a page or two.
+  sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
   sqlite3* db = nullptr;
   // A run's memory does not grow with the data: fixed page caches (see
   // kSchemaCacheKiB), sorts beyond them spill to temporary files.
