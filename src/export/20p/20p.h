@@ -56,7 +56,7 @@ struct S20PDayPlan {
 // cursors open until the statement ends and walks that list at each open,
 // and gives each branch's DISTINCT a page cache of its own, so a batch
 // costs more than its branches alone: at 32 rows the export takes about
-// twice the CPU of a statement per row and some 4 MiB more while a batch
+// twice the CPU of a statement per row and some 2 MiB more while a batch
 // runs, and runs one statement per 32 rows, well within one per 100 lines
 // written (a terminal, reader and weekday gives about two lines).
 inline constexpr std::size_t kDayPlanBatchSize = 32;
