@@ -12,9 +12,9 @@
 // day-plan statement runs once for all of them (a round trip per row
 // would be some 13,000 at a large site); each row then walks as before,
 // its day plan handed out from the batch's answer or, where there is none,
-// read by its own statement. A failed fetch of the outer cursor is held until the
-// rows before it are written, so it is reported where the row-by-row walk
-// reported it.
+// read by its own statement. A failed fetch of the outer cursor is held
+// until the rows before it are written, so it is reported where the
+// row-by-row walk reported it.
 #include "export/20p/20p.h"
 
 #include <vector>
