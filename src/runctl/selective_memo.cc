@@ -1,9 +1,19 @@
 // SelectiveMemo (see selective_memo.h).
 #include "runctl/selective_memo.h"
 
+namespace {
+
+// The value kept under `key`; nullptr when there is none.
+template <class Map>
+const typename Map::mapped_type* Kept(const Map& map, const typename Map::key_type& key) {
+  auto found = map.find(key);
+  return found == map.end() ? nullptr : &found->second;
+}
+
+}  // namespace
+
 const FixedText<21>* SelectiveMemo::SchemaOf(const std::string& client, const std::string& licence) const {
-  auto found = schemas_.find({client, licence});
-  return found == schemas_.end() ? nullptr : &found->second;
+  return Kept(schemas_, {client, licence});
 }
 
 void SelectiveMemo::RememberSchema(const std::string& client, const std::string& licence,
@@ -13,23 +23,17 @@ void SelectiveMemo::RememberSchema(const std::string& client, const std::string&
 }
 
 const std::vector<FixedText<6>>* SelectiveMemo::AreasOf(const std::string& klasse) const {
-  auto found = areas_.find(klasse);
-  return found == areas_.end() ? nullptr : &found->second;
+  return Kept(areas_, klasse);
 }
 
 bool SelectiveMemo::RememberAreas(const std::string& klasse, const std::vector<FixedText<6>>& areas) {
-  if (!Fits(areas.size()) || !areas_.emplace(klasse, areas).second) return false;
-  entries_ += areas.size() + 1;
-  return true;
+  return RememberList(areas_, klasse, areas);
 }
 
 const SelectiveMemo::Hours* SelectiveMemo::HoursOf(const std::string& zone) const {
-  auto found = hours_.find(zone);
-  return found == hours_.end() ? nullptr : &found->second;
+  return Kept(hours_, zone);
 }
 
 bool SelectiveMemo::RememberHours(const std::string& zone, const Hours& hours) {
-  if (!Fits(hours.size()) || !hours_.emplace(zone, hours).second) return false;
-  entries_ += hours.size() + 1;
-  return true;
+  return RememberList(hours_, zone, hours);
 }

@@ -1,8 +1,8 @@
 // What one attempt of the selective export has read from the database and
 // need not ask again: queued badges share their client, classes are shared
-// by many badges, and time zones by many control areas. It holds only answers that succeeded, so a
-// statement that would fail still runs, fails and is logged where it did
-// before. Its entries are capped (kMaxEntries): once full it remembers
+// by many badges, and time zones by many control areas. It holds only
+// answers that succeeded, so a statement that would fail still runs, fails
+// and is logged where it did before. Its entries are capped (kMaxEntries): once full it remembers
 // nothing more and the export asks the database as it would without it.
 #ifndef SSTRXK_RUNCTL_SELECTIVE_MEMO_H_
 #define SSTRXK_RUNCTL_SELECTIVE_MEMO_H_
@@ -54,6 +54,15 @@ class SelectiveMemo {
   std::size_t entries() const { return entries_; }
 
  private:
+  // The list kept under `key`, unless it does not fit or one is kept there
+  // already; a list takes one entry and one for each of its items.
+  template <class List>
+  bool RememberList(std::map<std::string, List>& lists, const std::string& key, const List& list) {
+    if (!Fits(list.size()) || !lists.emplace(key, list).second) return false;
+    entries_ += list.size() + 1;
+    return true;
+  }
+
   std::size_t entries_ = 0;
   std::map<std::pair<std::string, std::string>, FixedText<21>> schemas_;
   std::map<std::string, std::vector<FixedText<6>>> areas_;
