@@ -110,6 +110,11 @@ FixedText<300> SelectivePath(const ExportRun& run, const char* name) {
 
 // The full job with one cursor runs the same frame on its interface file.
 JobResult RunSelectiveCursor(ExportRun& run, const char* path, const CursorSteps& steps, const char* key) {
+  return RunSelectiveCursor(run, path, steps, key, steps.fetch_and_write);
+}
+
+JobResult RunSelectiveCursor(ExportRun& run, const char* path, const CursorSteps& steps, const char* key,
+                             const ClientRowStep& fetch_and_write) {
   sql::Cursor cursor;
   long status = steps.open(run, cursor, key);
   if (status != sql::kOk) {
@@ -117,7 +122,7 @@ JobResult RunSelectiveCursor(ExportRun& run, const char* path, const CursorSteps
     CloseOutputFile(run);
     return JobResult::kDatabaseError;
   }
-  bool failed = !FetchAll(run, cursor, steps.fetch_and_write);
+  bool failed = !FetchAll(run, cursor, fetch_and_write);
   steps.close(cursor);
   CloseOutputFile(run);
   return FinishImport(run, failed, path);

@@ -161,4 +161,10 @@ bool RunClientCursor(ExportRun& run, const CursorSteps& steps);
 using ClientRowStep = std::function<CallStatus(ExportRun& run, sql::Cursor& cursor)>;
 bool RunClientCursor(ExportRun& run, const CursorSteps& steps, const ClientRowStep& fetch_and_write);
 
+// RunSelectiveCursor with a row step of the writer's own in place of the
+// steps' fetch_and_write: one that keeps what it looked up for the
+// attempt.
+JobResult RunSelectiveCursor(ExportRun& run, const char* path, const CursorSteps& steps, const char* key,
+                             const ClientRowStep& fetch_and_write);
+
 #endif  // SSTRXK_RUNCTL_JOB_FRAME_H_

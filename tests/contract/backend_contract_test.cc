@@ -14,6 +14,7 @@
 #include "db/odbc/odbc_backend.h"
 #include "db/odbc/odbc_openers.h"
 #include "db/sql_runtime.h"
+#include "export/common/client_lookup.h"
 #include "odbc_test_config.h"
 
 namespace fs = std::filesystem;
@@ -287,6 +288,26 @@ TEST_P(BackendContract, StatementsArePreparedOncePerConnection) {
   if (odbc_ != nullptr) {
     EXPECT_EQ(odbc_->prepare_count(), 1);
   }
+}
+
+// The selective export's holder tables join a person column to a lookup's
+// key column and are used only where both describe as texts compared
+// without padding: read through a DISTINCT subquery and from the outer
+// side of a LEFT JOIN, a text column must still describe so, and a number
+// must not.
+TEST_P(BackendContract, TextColumnsThroughASubqueryAndAnOuterJoinDescribeAsUnpaddedTexts) {
+  Connect();
+  std::vector<sql::ColumnDescription> columns;
+  ASSERT_EQ(sql::Describe(
+                "select a.name, n.v, a.amount from (select distinct name, amount from items where id < 3) a "
+                "left join narrow n on n.v = a.name",
+                false, columns),
+            sql::kOk)
+      << sql::LastMessage();
+  ASSERT_EQ(columns.size(), 3u);
+  EXPECT_TRUE(IsUnpaddedTextType(columns[0].type)) << columns[0].type;
+  EXPECT_TRUE(IsUnpaddedTextType(columns[1].type)) << columns[1].type;
+  EXPECT_FALSE(IsUnpaddedTextType(columns[2].type)) << columns[2].type;
 }
 
 TEST_P(BackendContract, ConnectFailureIsUnresolvableWithAMessage) {

@@ -32,12 +32,13 @@ constexpr char kVersion540[] = "UPDATE VLS110LIZ SET LIZVER = '05.40' WHERE LIZV
 std::vector<SiteCase> SiteCases() {
   const int all = StatementDescriptions(2);
   const std::string one_failed = "statements: FAILED, 1 of " + std::to_string(all) + " failed\n";
-  // A lookup the badge file runs batched misses with its batched statement.
-  const std::string two_failed = "statements: FAILED, 2 of " + std::to_string(all) + " failed\n";
+  // A lookup the badge file runs batched misses with its batched
+  // statements, the full export's and the selective writer's.
+  const std::string three_failed = "statements: FAILED, 3 of " + std::to_string(all) + " failed\n";
   const std::string one_missing =
       "statements: OK, " + std::to_string(all - 1) + " described, 1 missing that the exports go on without\n";
-  const std::string two_missing =
-      "statements: OK, " + std::to_string(all - 2) + " described, 2 missing that the exports go on without\n";
+  const std::string three_missing =
+      "statements: OK, " + std::to_string(all - 3) + " described, 3 missing that the exports go on without\n";
   return {
       {"a column of the status file's statement",
        {{"MANDANT2", kWithoutDepartment}},
@@ -49,14 +50,17 @@ std::vector<SiteCase> SiteCases() {
        1,
        {"statements: kReadKstKal in MANDANT1 FAILED, status -904\n  no such column: PstBsvKal\n",
         "statements: kReadKstKalClient in MANDANT1 FAILED, status -904\n  no such column: PstBsvKal\n",
-        two_failed}},
+        "statements: kReadKstKalQueued in MANDANT1 FAILED, status -904\n  no such column: PstBsvKal\n",
+        three_failed}},
       {"the calendar column below product version 5.90, where the badge file does not read it",
        {{"MANDANT1", kWithoutCalendar}, {"VLSYSTEM", kVersion540}},
        0,
        {"product version: 5.40\n",
         "statements: kReadKstKal in MANDANT1 missing, not read below product version 5.90 (this database: "
         "5.40)\n  no such column: PstBsvKal\n",
-        two_missing, "result: all steps passed\n"}},
+        "statements: kReadKstKalQueued in MANDANT1 missing, not read below product version 5.90 (this "
+        "database: 5.40)\n  no such column: PstBsvKal\n",
+        three_missing, "result: all steps passed\n"}},
       {"the dictionary, whose texts the holiday file does without",
        {{"MANDANT1", "DROP TABLE VLS122DI2;"}},
        0,
@@ -70,7 +74,9 @@ std::vector<SiteCase> SiteCases() {
         "empty)\n  ",
         "statements: kBsvMapClient in MANDANT2 missing, the export goes on without it (field 22 of IDSTAMM "
         "stays empty)\n  ",
-        two_missing}},
+        "statements: kBsvMapQueued in MANDANT2 missing, the export goes on without it (field 22 of IDSTAMM "
+        "stays empty)\n  ",
+        three_missing}},
       {"a client whose schema does not exist",
        {{"VLSYSTEM", "UPDATE VLS112MND SET MNDKON = 0 WHERE MNDSCH = 'MANDANT3';"}},
        1,

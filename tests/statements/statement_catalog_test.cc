@@ -493,6 +493,22 @@ std::vector<Case> MasterCases() {
       {"kReadKstClient", stmt::kReadKstClient, "MANDANT1", {}, "tt", {{"1001", "K100"}, {"1002", "K200"}}, {}},
       {"kReadKstKalClient", stmt::kReadKstKalClient, "MANDANT2", {}, "ttt",
        {{"2001", "K900", "BAE"}, {"2002", "K910", kNull}}, {}},
+      // The lookups for the persons of a client's queued badges, the person
+      // first, then the key joined to it: 1001 has one current BSVMAP row,
+      // 1003 two, and no PERSONALSTAMM row; badges of other clients and
+      // other keys are not asked for.
+      {"kBsvMapQueued", stmt::kBsvMapQueued, "MANDANT1", {In("1"), In("DEMOKEY0000001")}, "ttt",
+       {{"1001", "1001", "2"}}, {}},
+      {"kBsvMapQueued, two current rows", stmt::kBsvMapQueued, "MANDANT1", {In("1"), In("DEMOKEY0000002")}, "ttt",
+       {{"1003", "1003", "3"}, {"1003", "1003", "4"}}, {}},
+      {"kBsvMapQueued, other client", stmt::kBsvMapQueued, "MANDANT1", {In("2"), In("DEMOKEY0000002")}, "ttt", {},
+       {}},
+      {"kReadKstQueued", stmt::kReadKstQueued, "MANDANT1", {In("1"), In("DEMOKEY0000001")}, "ttt",
+       {{"1001", "1001", "K100"}}, {}},
+      {"kReadKstQueued, no row", stmt::kReadKstQueued, "MANDANT1", {In("1"), In("DEMOKEY0000002")}, "ttt",
+       {{"1003", kNull, kNull}}, {}},
+      {"kReadKstKalQueued", stmt::kReadKstKalQueued, "MANDANT2", {In("2"), In("DEMOKEY0000001")}, "tttt",
+       {{"2001", "2001", "K900", "BAE"}}, {}},
       // K400 and K500 are retired; blanks at the end arrive as stored.
       {"kKst", stmt::kKst, "MANDANT1", {}, "tttt",
        {{"K100", "Verwaltung", "admin", "12"}, {"K200", "Produktion   ", "admin", "-3"},

@@ -69,6 +69,13 @@ constexpr std::array kCatalogue = {
                        kCostCentreLookupVersion},
     CatalogueStatement{"kReadKstKalClient", stmt::kReadKstKalClient, 0, 0, kClient, kCursor, nullptr,
                        kCalendarLookupVersion},
+    // The selective writer's lookups read once an attempt for the queued
+    // persons of a client; what holds for their single-row lookups holds
+    // for them.
+    CatalogueStatement{"kBsvMapQueued", stmt::kBsvMapQueued, 1, 2, kClient, kCursor, kNoBsvMap},
+    CatalogueStatement{"kReadKstQueued", stmt::kReadKstQueued, 1, 2, kClient, kCursor},
+    CatalogueStatement{"kReadKstKalQueued", stmt::kReadKstKalQueued, 1, 2, kClient, kCursor, nullptr,
+                       kCalendarLookupVersion},
     CatalogueStatement{"kKst", stmt::kKst, 1, 0, kClient, kCursor},
     CatalogueStatement{"kFtg", stmt::kFtg, 2, 0, kClient, kCursor},
     CatalogueStatement{"kDi2Txt", stmt::kDi2Txt, 1, 3, kClient, kCursor, kNoTranslation},

@@ -15,6 +15,18 @@ struct KeyRow {
   int answer;
 };
 
+// What `table` finds for `person`: `expected`, and with kRow `answer`.
+void ExpectFind(const ClientLookup<int>& table, const char* person, LookupFind expected, int answer) {
+  const int* found = nullptr;
+  EXPECT_EQ(table.Find(person, found), expected);
+  if (expected != LookupFind::kRow) {
+    EXPECT_EQ(found, nullptr);
+    return;
+  }
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(*found, answer);
+}
+
 struct FindCase {
   const char* name;
   bool blank_padded;
@@ -67,14 +79,7 @@ TEST(ClientLookup, FindsAPersonOnlyWhereTheDatabaseWouldCompareAlike) {
     table.Start(c.blank_padded);
     for (const KeyRow& row : c.rows) table.Add(row.key, row.number, row.answer);
     table.Finish();
-    const int* answer = nullptr;
-    EXPECT_EQ(table.Find(c.person, answer), c.expected);
-    if (c.expected == LookupFind::kRow) {
-      ASSERT_NE(answer, nullptr);
-      EXPECT_EQ(*answer, c.answer);
-    } else {
-      EXPECT_EQ(answer, nullptr);
-    }
+    ExpectFind(table, c.person, c.expected, c.answer);
   }
 }
 
@@ -103,10 +108,70 @@ TEST(ClientLookup, ColumnTypesAndPlainNumbers) {
   EXPECT_FALSE(IsBlankPaddedType("VARCHAR(8)"));
   EXPECT_FALSE(IsBlankPaddedType("TEXT"));
   EXPECT_FALSE(IsBlankPaddedType("(expression)"));
+  for (const char* text :
+       {"VARCHAR(8)", "VARCHAR2(8)", "varchar2(8)", "WVARCHAR(8)", "LONGVARCHAR(255)", "TEXT", "text"}) {
+    EXPECT_TRUE(IsUnpaddedTextType(text)) << text;
+  }
+  for (const char* other : {"CHAR(8)", "char(8)", "NCHAR(8)", "INTEGER", "NUMERIC(10)", "DATE",
+                            "(expression)", "VARCHARS", "TEXTUAL", ""}) {
+    EXPECT_FALSE(IsUnpaddedTextType(other)) << other;
+  }
   for (const char* plain : {"0", "7", "1001", "99999999"}) EXPECT_TRUE(IsPlainWholeNumber(plain)) << plain;
   for (const char* other : {"", "01", "00", "-1", "+1", " 1", "1 ", "1.0", "1e3", "x"}) {
     EXPECT_FALSE(IsPlainWholeNumber(other)) << other;
   }
+}
+
+// A covering table holds the persons a join delivered, each with its rows
+// or none; it answers those persons and asks for every other.
+TEST(ClientLookup, ACoveringTableAnswersOnlyThePersonsItWasGiven) {
+  struct Covered {
+    const char* person;
+    bool has_row;
+    int answer;
+  };
+  struct CoveringCase {
+    const char* name;
+    std::vector<Covered> rows;
+    const char* person;
+    LookupFind expected;
+    int answer = 0;
+  };
+  const std::vector<CoveringCase> cases = {
+      {"one row", {{"1001", true, 7}, {"1002", false, 0}}, "1001", LookupFind::kRow, 7},
+      {"covered without a row", {{"1001", true, 7}, {"1002", false, 0}}, "1002", LookupFind::kNoRow},
+      {"not covered", {{"1001", true, 7}}, "1003", LookupFind::kAsk},
+      {"several rows", {{"1001", true, 7}, {"1001", true, 8}}, "1001", LookupFind::kSeveral},
+      // Delivered twice, once without a row: the table cannot tell.
+      {"with and without rows", {{"1001", false, 0}, {"1001", true, 8}}, "1001", LookupFind::kAsk},
+      // A person with a blank at its end is another person than the one
+      // bound without it.
+      {"trailing blank", {{"1001 ", true, 7}}, "1001", LookupFind::kAsk},
+      {"too long for a person", {{"123456789", true, 7}}, "12345678", LookupFind::kAsk},
+      {"empty person", {{"", false, 0}}, "", LookupFind::kAsk},
+  };
+  for (const CoveringCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClientLookup<int> table;
+    table.StartCovering(100);
+    for (const Covered& row : c.rows) table.AddCovered(row.person, row.has_row, row.answer);
+    table.Finish();
+    ExpectFind(table, c.person, c.expected, c.answer);
+  }
+}
+
+TEST(ClientLookup, ACoveringTablePastItsRowsIsAbandoned) {
+  ClientLookup<int> table;
+  table.StartCovering(2);
+  table.AddCovered("1001", true, 7);
+  table.AddCovered("1002", false, 0);
+  EXPECT_TRUE(table.usable());
+  table.AddCovered("1003", true, 9);
+  table.Finish();
+  EXPECT_FALSE(table.usable());
+  EXPECT_EQ(table.size(), 0u);
+  const int* answer = nullptr;
+  EXPECT_EQ(table.Find("1001", answer), LookupFind::kAsk);
 }
 
 }  // namespace

@@ -139,6 +139,28 @@ CallStatus FetchAndWriteSelectedBadge(ExportRun& run, sql::Cursor& cursor) {
   return {};
 }
 
+// The same with the attempt's holder tables. A holder with several current
+// BSVMAP rows runs the single-row read all the same: it gives no digit
+// either, and passes the driver's words to the diagnostics as it did.
+CallStatus FetchAndWriteQueuedBadge(ExportRun& run, sql::Cursor& cursor, QueuedHolderTables& holders) {
+  IdnRow row;
+  long status = SQLFetchIDSRow(cursor, row);
+  if (status != sql::kOk) return {status, "SQLFetchIDS_Sel"};
+  const bool with_calendar = SelectiveLookup(run.product_version) == KstLookup::kKstKal;
+  const IdnClientTables& tables = holders.For(run, with_calendar);
+  const BsvMapAnswer* bsvmap = nullptr;
+  const LookupFind bsvmap_found = tables.bsvmap.Find(row.person.view(), bsvmap);
+  status =
+      bsvmap_found == LookupFind::kSeveral ? SQLReadBsvMap(row) : BsvMapFromTable(bsvmap_found, bsvmap, row);
+  if (status != sql::kOk) return {status, "SQLFetchIDS_Sel"};
+  const KstAnswer* kst = nullptr;
+  const LookupFind kst_found = tables.kst.Find(row.person.view(), kst);
+  status = KstFromTable(kst_found, kst, with_calendar, row);
+  if (!LookupOk(status)) return {status, "SQLReadKst(Kal)"};
+  Write_IDSTAMM(run, row);
+  return {};
+}
+
 void CloseSelectedBadge(sql::Cursor& cursor) { SQLCloseIDS_Sel(cursor); }
 
 bool BadgesOfClient(ExportRun& run) {
@@ -158,6 +180,11 @@ JobResult Fill_IDSTAMM(ExportRun& run) {
 }
 
 JobResult Fill_IDSTAMM_Upd(ExportRun& run, SelectiveRun& selective, const char* badge) {
+  return Fill_IDSTAMM_Upd(run, selective, badge, nullptr);
+}
+
+JobResult Fill_IDSTAMM_Upd(ExportRun& run, SelectiveRun& selective, const char* badge,
+                           QueuedHolderTables* holders) {
   if (badge == nullptr) badge = "";
   FixedText<300> path = SelectivePath(run, "idstamm_upd.imp");
   if (!OpenSelectiveFile(run, path.c_str(), selective.first_write.idstamm, kOpenFailed)) {
@@ -166,5 +193,8 @@ JobResult Fill_IDSTAMM_Upd(ExportRun& run, SelectiveRun& selective, const char* 
   LogMessage("Importdatei: %s fuellen  Ausweisnummer: %s", path.c_str(), badge);
   static const CursorSteps kSteps{OpenSelectedBadge, "SQLOpenIDS_Sel", FetchAndWriteSelectedBadge,
                                   CloseSelectedBadge};
-  return RunSelectiveCursor(run, path.c_str(), kSteps, badge);
+  if (holders == nullptr) return RunSelectiveCursor(run, path.c_str(), kSteps, badge);
+  return RunSelectiveCursor(run, path.c_str(), kSteps, badge, [holders](ExportRun& r, sql::Cursor& cursor) {
+    return FetchAndWriteQueuedBadge(r, cursor, *holders);
+  });
 }

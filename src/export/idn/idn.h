@@ -6,7 +6,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 
 #include "base/fixed_record.h"
 #include "db/sql_backend.h"
@@ -125,6 +127,32 @@ struct IdnClientTables {
 // log and the driver's diagnostics (sql::HoldFailures).
 void ReadIdnClientTables(bool kst, bool with_calendar, IdnClientTables& tables);
 
+// The selective writer's holder lookups for one attempt of the selective
+// export: for each client the queue names, read once, when its first badge
+// needs them, for the persons of that client's queued badges (the
+// kXxxQueued statements below) as covering tables (ClientLookup). A person
+// they do not cover, or cannot be certain of, runs its single-row lookup,
+// and so does every person of a client whose tables could not be read.
+class QueuedHolderTables {
+ public:
+  // Rows all tables of an attempt hold together, about 100 bytes each (a
+  // few MiB): past them, the clients still to come run the single-row
+  // lookups.
+  static constexpr std::size_t kMaxRows = 32768;
+
+  explicit QueuedHolderTables(const char* key) : key_(key != nullptr ? key : "") {}
+
+  // The tables of the run's client in the run's schema, read when first
+  // asked for; failures are held from the log and the driver's
+  // diagnostics.
+  const IdnClientTables& For(const ExportRun& run, bool with_calendar);
+
+ private:
+  std::string key_;
+  std::size_t rows_ = 0;
+  std::map<std::pair<std::string, std::string>, IdnClientTables> clients_;
+};
+
 // Field 22 of `row` as SQLReadBsvMap gives it, from what the table found
 // for the holder (ClientLookup::Find): the answer, no row, or several rows
 // (no digit); SQLReadBsvMap itself where the table cannot tell (kAsk).
@@ -185,6 +213,32 @@ inline constexpr char kReadKstClient[] = "select PstPnrNum, PstZuoKst from PERSO
 // kReadKstKal for all persons.
 inline constexpr char kReadKstKalClient[] = "select PstPnrNum, PstZuoKst ,PstBsvKal from PERSONALSTAMM";
 
+// The selective writer's holder lookups for the persons of the badges of
+// client :b0 queued under download key :b1, read into the attempt's
+// covering tables (QueuedHolderTables): each stands for the single-row
+// lookup of the same name above, run for every such person in the client's
+// schema, which is the session's when the single-row lookup runs. The
+// person comes first, then the lookup's key column joined to it as the
+// single-row lookup compares it with the bound person (NULL where the person
+// has no row), with the WHERE conditions that do not name the person
+// unchanged.
+// kBsvMap for the queued persons.
+inline constexpr char kBsvMapQueued[] =
+    "select a.aswpnr, BsvPnr, coalesce (BSVMAP,0) from (select distinct aswpnr from vlsystem.vls301asw where "
+    "aswmnd = :b0 and aswnum in (select dnlasw from vlsystem.vlsaswdnl where dnlkey = :b1)) a left join "
+    "%s.Vls310Bsv on (BsvPnr = a.aswpnr and (BsvGvo<=trunc(SYSDATE)) and (BsvGbi>=trunc(SYSDATE) or BsvGbi is "
+    "null ))";
+// kReadKst for the queued persons.
+inline constexpr char kReadKstQueued[] =
+    "select a.aswpnr, PstPnrNum, PstZuoKst from (select distinct aswpnr from vlsystem.vls301asw where aswmnd = "
+    ":b0 and aswnum in (select dnlasw from vlsystem.vlsaswdnl where dnlkey = :b1)) a left join %s.PERSONALSTAMM "
+    "on PstPnrNum = a.aswpnr";
+// kReadKstKal for the queued persons.
+inline constexpr char kReadKstKalQueued[] =
+    "select a.aswpnr, PstPnrNum, PstZuoKst ,PstBsvKal from (select distinct aswpnr from vlsystem.vls301asw "
+    "where aswmnd = :b0 and aswnum in (select dnlasw from vlsystem.vlsaswdnl where dnlkey = :b1)) a left join "
+    "%s.PERSONALSTAMM on PstPnrNum = a.aswpnr";
+
 }  // namespace stmt
 
 // The job for type code IDN: 0 done, 1 file not opened, 2 database error.
@@ -196,6 +250,12 @@ JobResult Fill_IDSTAMM(ExportRun& run);
 // of a run replaces the file, later calls append. 0 done, 1 file not opened,
 // 2 database error.
 JobResult Fill_IDSTAMM_Upd(ExportRun& run, SelectiveRun& selective, const char* badge);
+
+// The same, with the holder lookups answered from the attempt's tables
+// where they are certain (`holders`; nullptr: every badge runs its
+// single-row lookups).
+JobResult Fill_IDSTAMM_Upd(ExportRun& run, SelectiveRun& selective, const char* badge,
+                           QueuedHolderTables* holders);
 
 // Writes one badge record (367 characters and CR LF) to the run's file.
 void Write_IDSTAMM(ExportRun& run, const IdnRow& row);

@@ -124,6 +124,33 @@ void ReadIdnClientTables(bool kst, bool with_calendar, IdnClientTables& tables) 
                    outputs);
 }
 
+const IdnClientTables& QueuedHolderTables::For(const ExportRun& run, bool with_calendar) {
+  auto [it, added] = clients_.try_emplace({run.schema.str(), run.client.number.str()});
+  IdnClientTables& tables = it->second;
+  if (!added || rows_ >= kMaxRows) return tables;
+  tables.read = true;
+  sql::HeldFailure failure;
+  sql::HoldFailures hold(failure);
+  std::string bsvmap_text;
+  std::string kst_text;
+  if (BuildSchemaStatement(stmt::kBsvMapQueued, run.schema.c_str(), bsvmap_text) != sql::kOk ||
+      BuildSchemaStatement(with_calendar ? stmt::kReadKstKalQueued : stmt::kReadKstQueued, run.schema.c_str(),
+                           kst_text) != sql::kOk) {
+    return tables;  // no schema to name: the single-row lookups fail as they do
+  }
+  const sql::Value binds[] = {sql::In(run.client.number), sql::In(key_)};
+  BsvMapAnswer bsvmap;
+  ReadCoveringLookup(bsvmap_text, binds, kMaxRows - rows_, tables.bsvmap, bsvmap,
+                     {sql::Int32(bsvmap.value, &bsvmap.indicator)});
+  rows_ += tables.bsvmap.size();
+  KstAnswer holder;
+  std::vector<sql::Out> outputs{sql::Text(holder.cost_centre, &holder.cost_centre_indicator)};
+  if (with_calendar) outputs.push_back(sql::Text(holder.calendar, &holder.calendar_indicator));
+  ReadCoveringLookup(kst_text, binds, kMaxRows - rows_, tables.kst, holder, outputs);
+  rows_ += tables.kst.size();
+  return tables;
+}
+
 long BsvMapFromTable(LookupFind found, const BsvMapAnswer* answer, IdnRow& row) {
   switch (found) {
     case LookupFind::kRow:

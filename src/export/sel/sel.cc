@@ -133,7 +133,8 @@ long SwitchSchema(SelectiveRun& selective, const FixedText<21>& schema) {
 
 // Exports one queue row. False when the export ends here: a failure, or a
 // client that is not found.
-bool ExportQueueRow(ExportRun& run, SelectiveRun& selective, const AswDnlRow& entry, Outcome& outcome) {
+bool ExportQueueRow(ExportRun& run, SelectiveRun& selective, QueuedHolderTables* holders,
+                    const AswDnlRow& entry, Outcome& outcome) {
   FixedText<21> schema;
   long status = FindSchema(selective, entry, schema);
   if (status != sql::kOk) {
@@ -155,7 +156,7 @@ bool ExportQueueRow(ExportRun& run, SelectiveRun& selective, const AswDnlRow& en
   run.client.number = entry.DnlMnd;
 
   if (!entry.DnlAsw.empty()) {
-    JobResult result = Fill_IDSTAMM_Upd(run, selective, entry.DnlAsw.c_str());
+    JobResult result = Fill_IDSTAMM_Upd(run, selective, entry.DnlAsw.c_str(), holders);
     if (result != JobResult::kDone) {
       outcome.WriterFailed("Fehler in Fill_IDSTAMM_Upd(). RC: %ld", result);
     } else {
@@ -220,10 +221,14 @@ JobResult Fill_Selektiv(ExportRun& run, SelectiveRun& selective, const char* key
   JobResult result = Fill_SelAswDnl(key, queue, queue_failed);
   if (result != JobResult::kDone) return result;
 
+  // The badges' holder lookups, read per client for the queued persons:
+  // part of what the attempt remembers, so off with the memo.
+  QueuedHolderTables holders(key);
+  QueuedHolderTables* tables = selective.memo.on() ? &holders : nullptr;
   Outcome outcome;
   outcome.failed = queue_failed;
   for (std::size_t i = 0; !outcome.failed && i < queue.size(); ++i) {
-    if (!ExportQueueRow(run, selective, queue[i], outcome)) break;
+    if (!ExportQueueRow(run, selective, tables, queue[i], outcome)) break;
   }
   ReleaseClassList(selective);
   std::vector<AswDnlRow>().swap(queue);

@@ -9,9 +9,11 @@
 #include <cstddef>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "export/20p/20p.h"
+#include "export/idn/idn.h"
 #include "export/sel/sel.h"
 #include "export_test_db.h"
 #include "terminal_test_data.h"
@@ -43,6 +45,7 @@ constexpr char kKey[] = "REPEATING00001";
 struct Attempt {
   JobResult result = JobResult::kDone;
   std::vector<std::string> log;
+  std::vector<std::string> console;  // the debug mode's messages and driver notes
   std::vector<std::string> files;
   std::vector<std::string> contents;
   std::size_t executions = 0;  // opens, single-row selects and schema switches
@@ -52,6 +55,9 @@ struct Attempt {
   std::size_t distinct_zones = 0;  // of those
   std::size_t switches = 0;
   std::size_t memo_entries = 0;
+  std::size_t bsvmap_asked = 0;  // single-row lookups of the badges' holders
+  std::size_t kst_asked = 0;
+  std::size_t badge_writes = 0;  // badge cursors opened
 };
 
 class SelectiveMemoTest : public ExportTestDb {
@@ -63,17 +69,19 @@ class SelectiveMemoTest : public ExportTestDb {
   }
 
   // One attempt with the memo capped at `limit` entries (0: off).
-  Attempt Run(std::size_t limit) {
+  Attempt Run(std::size_t limit, const char* key = kKey) {
     fs::remove_all(out);
     fs::create_directories(out);
     fs::remove(dir / "sstrxk.log");
     backend->opened.clear();
     backend->executed.clear();
+    env.console.clear();
     SelectiveRun fresh;
     fresh.memo.limit = limit;
     Attempt a;
-    a.result = Fill_Selektiv(run, fresh, kKey);
+    a.result = Fill_Selektiv(run, fresh, key);
     a.log = Log();
+    a.console = Messages();
     a.files = UpdFiles();
     for (const std::string& name : a.files) a.contents.push_back(ReadWholeFile(out / name));
     a.executions = backend->opened.size() + backend->executed.size();
@@ -87,6 +95,12 @@ class SelectiveMemoTest : public ExportTestDb {
     }
     a.distinct_zones = zones.size();
     a.switches = backend->executed.size();
+    a.bsvmap_asked = Opens(stmt::kBsvMap);
+    a.kst_asked = Opens(stmt::kReadKst) + Opens(stmt::kReadKstKal);
+    const std::string_view badge_cursor(stmt::kIDS_Sel, std::string_view(stmt::kIDS_Sel).find("%s"));
+    a.badge_writes = static_cast<std::size_t>(
+        std::count_if(backend->opened.begin(), backend->opened.end(),
+                      [&](const auto& o) { return o.first.starts_with(badge_cursor); }));
     a.memo_entries = fresh.memo.entries();
     return a;
   }
@@ -99,6 +113,7 @@ class SelectiveMemoTest : public ExportTestDb {
   static void ExpectSameOutput(const Attempt& with, const Attempt& without) {
     EXPECT_EQ(with.result, without.result);
     EXPECT_EQ(with.log, without.log);
+    EXPECT_EQ(with.console, without.console);
     EXPECT_EQ(with.files, without.files);
     EXPECT_EQ(with.contents, without.contents);
   }
@@ -125,7 +140,10 @@ TEST_F(SelectiveMemoTest, RepeatedClientsAndClassesWriteWhatEveryRowsStatementsW
   // the memo once per area.
   EXPECT_EQ(with.zone_reads, with.distinct_zones);
   EXPECT_GT(without.zone_reads, with.zone_reads);
-  EXPECT_EQ(with.executions, without.executions - 4 - 2 - 7 - (without.zone_reads - with.zone_reads));
+  // The six badges' BSVMAP and cost-centre lookups come from two tables
+  // per client.
+  EXPECT_EQ(with.executions,
+            without.executions - 4 - 2 - 7 - (without.zone_reads - with.zone_reads) - (6 * 2 - 2 * 2));
   EXPECT_EQ(run.schema.str(), "MANDANT2");  // the last row's client, as without
   EXPECT_EQ(run.client.number.str(), "2");
 }
@@ -215,6 +233,90 @@ TEST_F(SelectiveMemoTest, PastItsCapTheExportRunsTheStatements) {
   EXPECT_LT(two.schema_lookups, without.schema_lookups);
   EXPECT_EQ(two.class_cursors, without.class_cursors);
 }
+
+// The badges' holder lookups (BSVMAP, cost centre and calendar) come from
+// tables read once per client for the queued persons. A person the tables
+// cannot be certain of runs its single-row lookups, so the files, the badge
+// whose lookup fails and the driver's words after its failure line are
+// those of the lookups run badge by badge.
+
+// Every badge of both clients, client by client.
+constexpr char kHolderQueue[] = R"sql(
+INSERT INTO VLSASWDNL (DNLKEY, DNLLFD, DNLMND, DNLLIZ, DNLASW) VALUES
+  ('HOLDERS0000001', 1, '1', '00001', '10000001'),
+  ('HOLDERS0000001', 2, '1', '00001', '10000002'),
+  ('HOLDERS0000001', 3, '1', '00001', '10000003'),
+  ('HOLDERS0000001', 4, '2', '00001', '20000001'),
+  ('HOLDERS0000001', 5, '2', '00001', '20000002');
+)sql";
+
+// A table of client 1 again with the key column `declaration`.
+std::string RedeclaredKey(const std::string& table, const std::string& columns) {
+  return "ALTER TABLE " + table + " RENAME TO OLD_TABLE; CREATE TABLE " + table + " (" + columns +
+         "); INSERT INTO " + table + " SELECT * FROM OLD_TABLE; DROP TABLE OLD_TABLE;";
+}
+
+struct HolderCase {
+  const char* name;
+  std::string system_sql;    // run on VLSYSTEM after the queue ("" none)
+  std::string client1_sql;   // run on MANDANT1 ("" none)
+  std::size_t bsvmap_asked;  // single-row BSVMAP lookups with the tables
+  std::size_t kst_asked;     // single-row cost-centre lookups with the tables
+  const char* failure;       // the failure line; "" for an export that succeeds
+};
+
+// In the sample, 1003 has two current BSVMAP rows and no PERSONALSTAMM row,
+// 1002 a NULL BSVMAP value.
+std::vector<HolderCase> HolderCases() {
+  return {
+      {"SampleHolders", "", "", 1, 0, ""},
+      // A failure from the tables right after the holder with several
+      // BSVMAP rows, whose single-row read runs all the same.
+      {"SeveralBsvMapRowsBeforeACalendarTooLong", "",
+       "INSERT INTO PERSONALSTAMM VALUES ('1003', 'K300', 'LONG');", 1, 0,
+       "Fehler in Fkt. SQLReadKst(Kal)(). RC: -1406"},
+      {"SeveralCostCentreRows", "", "INSERT INTO PERSONALSTAMM VALUES ('1002', 'K201', 'S3');", 0, 1,
+       "Fehler in Fkt. SQLReadKst(Kal)(). RC: -2112"},
+      // A CHAR key compares without its padding, as the join would not: the
+      // client's badges ask their lookups.
+      {"CharKeyColumns", "",
+       RedeclaredKey("VLS310BSV", "BSVPNR CHAR(8), BSVGVO DATE, BSVGBI DATE, BSVMAP INTEGER") +
+           RedeclaredKey("PERSONALSTAMM", "PSTPNRNUM CHAR(8), PSTZUOKST TEXT, PSTBSVKAL TEXT"),
+       3, 3, ""},
+      {"NumberKeyColumn", "",
+       RedeclaredKey("VLS310BSV", "BSVPNR INTEGER, BSVGVO DATE, BSVGBI DATE, BSVMAP INTEGER"), 3, 0, ""},
+      // The badge's person arrives without its blank, which the join kept.
+      {"PersonWithATrailingBlank", "UPDATE VLS301ASW SET ASWPNR = '1002 ' WHERE ASWNUM = '10000002';",
+       "UPDATE VLS300PNR SET PNRNUM = '1002 ' WHERE PNRNUM = '1002';", 2, 1, ""},
+  };
+}
+
+class SelectiveHoldersTest : public SelectiveMemoTest, public ::testing::WithParamInterface<HolderCase> {};
+
+TEST_P(SelectiveHoldersTest, TablesLeaveWhatTheSingleRowLookupsLeave) {
+  const HolderCase& c = GetParam();
+  Sql("VLSYSTEM", std::string(kHolderQueue) + c.system_sql);
+  if (!c.client1_sql.empty()) Sql("MANDANT1", c.client1_sql);
+  ShowMessagesWithDriverNotes();
+  run.product_version = 5.9;  // cost centre and calendar
+  const Attempt without = Run(0, "HOLDERS0000001");
+  const Attempt with = Run(SelectiveMemo::kMaxEntries, "HOLDERS0000001");
+  ExpectSameOutput(with, without);
+  if (*c.failure == '\0') {
+    EXPECT_EQ(with.result, JobResult::kDone);
+    ASSERT_EQ(with.files.size(), 5u);
+    EXPECT_EQ(std::count(with.contents[1].begin(), with.contents[1].end(), '\n'), 5);  // idstamm_upd.imp
+  } else {
+    EXPECT_NE(std::find(with.console.begin(), with.console.end(), c.failure), with.console.end());
+  }
+  EXPECT_EQ(without.bsvmap_asked + without.kst_asked, 2 * without.badge_writes);
+  EXPECT_EQ(with.bsvmap_asked, c.bsvmap_asked);
+  EXPECT_EQ(with.kst_asked, c.kst_asked);
+}
+
+std::string HolderCaseName(const ::testing::TestParamInfo<HolderCase>& param) { return param.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Holders, SelectiveHoldersTest, ::testing::ValuesIn(HolderCases()), HolderCaseName);
 
 }  // namespace
 }  // namespace terminal_test
