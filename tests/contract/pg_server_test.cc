@@ -2,16 +2,19 @@
 // its ODBC driver, on the throwaway cluster that scripts/pg-test-server.sh
 // starts (scripts/test.sh does so and exports SSTRXK_TEST_PG_*). The server
 // is stopped in the middle of a fetch, as a site's database restarts under a
-// running export, and a password full of connection-string syntax must reach
-// the server as it is.
+// running export, a password full of connection-string syntax must reach
+// the server as it is, and a covering lookup table is read as the
+// selective export reads its holders' lookups.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "base/fixed_text.h"
 #include "base/process_environment.h"
 #include "db/sql_runtime.h"
+#include "export/common/client_lookup_read.h"
 #include "odbc_test_config.h"
 
 namespace {
@@ -116,6 +119,50 @@ TEST_F(PgServerTest, ServerStoppedDuringAFetch) {
   EXPECT_EQ(status, sql::kNoData);
   sql::Close(cursor);
   Run("drop table fault_rows");
+}
+
+// The selective export's holder tables over a server: persons joined to a
+// lookup's key column by a LEFT JOIN through a DISTINCT subquery. Text keys
+// give the table, each person with its rows or none; a CHAR key, which the
+// join compares otherwise than a bound person, leaves the table unusable
+// and every person to the single-row read.
+TEST_F(PgServerTest, CoveringLookupOverTheServer) {
+  ASSERT_EQ(sql::Connect(Owner()), sql::kOk) << sql::LastMessage();
+  Run("drop table if exists cover_persons, cover_text, cover_char");
+  Run("create table cover_persons (person varchar(8))");
+  Run("insert into cover_persons values ('1001'), ('1002'), ('1002'), ('1003')");
+  Run("create table cover_text (person text, value varchar(10))");
+  Run("insert into cover_text values ('1001', 'a'), ('1003', 'b'), ('1003', 'c'), ('9999', 'd')");
+  Run("create table cover_char (person char(8), value varchar(10))");
+  Run("insert into cover_char values ('1001', 'a')");
+  struct Answer {
+    FixedText<11> value;
+    std::int16_t indicator = 0;
+  };
+  for (const char* table : {"cover_text", "cover_char"}) {
+    SCOPED_TRACE(table);
+    const std::string statement = std::string(
+                                      "select a.person, k.person, k.value from (select distinct person from "
+                                      "cover_persons where person <> :b0) a left join ") +
+                                  table + " k on k.person = a.person";
+    const sql::Value binds[] = {sql::In("x")};
+    ClientLookup<Answer> lookup;
+    Answer answer;
+    ReadCoveringLookup(statement, binds, 100, lookup, answer, {sql::Text(answer.value, &answer.indicator)});
+    const Answer* found = nullptr;
+    if (std::string(table) == "cover_char") {
+      EXPECT_FALSE(lookup.usable());
+      EXPECT_EQ(lookup.Find("1001", found), LookupFind::kAsk);
+      continue;
+    }
+    ASSERT_TRUE(lookup.usable()) << sql::LastMessage();
+    ASSERT_EQ(lookup.Find("1001", found), LookupFind::kRow);
+    EXPECT_EQ(found->value.view(), "a");
+    EXPECT_EQ(lookup.Find("1002", found), LookupFind::kNoRow);
+    EXPECT_EQ(lookup.Find("1003", found), LookupFind::kSeveral);
+    EXPECT_EQ(lookup.Find("9999", found), LookupFind::kAsk);  // not one of the persons
+  }
+  Run("drop table cover_persons, cover_text, cover_char");
 }
 
 TEST_F(PgServerTest, PasswordWithConnectionStringSyntaxReachesTheServer) {
