@@ -1,8 +1,9 @@
-// What the selective export remembers within an attempt (SelectiveMemo):
-// with it, a queue that repeats clients, classes and control areas leaves
-// the files and the run log that the statement-per-row path (the memo off)
-// leaves, also when a statement fails part-way, with fewer statements; past
-// its cap it falls back to the statements.
+// What the selective export remembers within an attempt (SelectiveMemo,
+// and the badges' holder tables that go with it): with it, a queue that
+// repeats clients, classes and control areas leaves the files and the run
+// log that the statement-per-row path (the memo off) leaves, also when a
+// statement fails part-way, with fewer statements; past its cap it falls
+// back to the statements.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -250,7 +251,7 @@ INSERT INTO VLSASWDNL (DNLKEY, DNLLFD, DNLMND, DNLLIZ, DNLASW) VALUES
   ('HOLDERS0000001', 5, '2', '00001', '20000002');
 )sql";
 
-// A table of client 1 again with the key column `declaration`.
+// `table` of client 1 declared again with `columns`, its rows kept.
 std::string RedeclaredKey(const std::string& table, const std::string& columns) {
   return "ALTER TABLE " + table + " RENAME TO OLD_TABLE; CREATE TABLE " + table + " (" + columns +
          "); INSERT INTO " + table + " SELECT * FROM OLD_TABLE; DROP TABLE OLD_TABLE;";
@@ -277,8 +278,9 @@ std::vector<HolderCase> HolderCases() {
        "Fehler in Fkt. SQLReadKst(Kal)(). RC: -1406"},
       {"SeveralCostCentreRows", "", "INSERT INTO PERSONALSTAMM VALUES ('1002', 'K201', 'S3');", 0, 1,
        "Fehler in Fkt. SQLReadKst(Kal)(). RC: -2112"},
-      // A CHAR key compares without its padding, as the join would not: the
-      // client's badges ask their lookups.
+      // Oracle compares a CHAR key with a bound person blank-padded and
+      // with a joined text without padding: the client's badges ask their
+      // lookups.
       {"CharKeyColumns", "",
        RedeclaredKey("VLS310BSV", "BSVPNR CHAR(8), BSVGVO DATE, BSVGBI DATE, BSVMAP INTEGER") +
            RedeclaredKey("PERSONALSTAMM", "PSTPNRNUM CHAR(8), PSTZUOKST TEXT, PSTBSVKAL TEXT"),
