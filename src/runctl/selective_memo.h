@@ -2,8 +2,9 @@
 // need not ask again: queued badges share their client, classes are shared
 // by many badges, and time zones by many control areas. It holds only
 // answers that succeeded, so a statement that would fail still runs, fails
-// and is logged where it did before. Its entries are capped (kMaxEntries): once full it remembers
-// nothing more and the export asks the database as it would without it.
+// and is logged where it did before. Its entries are capped (kMaxEntries):
+// once full it remembers nothing more and the export asks the database as
+// it would without it.
 #ifndef SSTRXK_RUNCTL_SELECTIVE_MEMO_H_
 #define SSTRXK_RUNCTL_SELECTIVE_MEMO_H_
 

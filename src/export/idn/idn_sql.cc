@@ -44,6 +44,18 @@ long KstKalOutcome(long status, const FixedText<31>& cost_centre, const FixedTex
   return sql::kOk;
 }
 
+// Where a holder table's rows fetch into: the host variables of the
+// single-row lookups.
+std::vector<sql::Out> BsvMapOutputs(BsvMapAnswer& answer) {
+  return {sql::Int32(answer.value, &answer.indicator)};
+}
+
+std::vector<sql::Out> KstOutputs(KstAnswer& answer, bool with_calendar) {
+  std::vector<sql::Out> outputs{sql::Text(answer.cost_centre, &answer.cost_centre_indicator)};
+  if (with_calendar) outputs.push_back(sql::Text(answer.calendar, &answer.calendar_indicator));
+  return outputs;
+}
+
 }  // namespace
 
 long SQLOpenIDS(sql::Cursor& cursor, const char* schema, const char* client_number) {
@@ -115,20 +127,17 @@ void ReadIdnClientTables(bool kst, bool with_calendar, IdnClientTables& tables) 
   sql::HeldFailure failure;
   sql::HoldFailures hold(failure);
   BsvMapAnswer bsvmap;
-  ReadClientLookup(stmt::kBsvMapClient, tables.bsvmap, bsvmap, {sql::Int32(bsvmap.value, &bsvmap.indicator)});
+  ReadClientLookup(stmt::kBsvMapClient, tables.bsvmap, bsvmap, BsvMapOutputs(bsvmap));
   if (!kst) return;
   KstAnswer holder;
-  std::vector<sql::Out> outputs{sql::Text(holder.cost_centre, &holder.cost_centre_indicator)};
-  if (with_calendar) outputs.push_back(sql::Text(holder.calendar, &holder.calendar_indicator));
   ReadClientLookup(with_calendar ? stmt::kReadKstKalClient : stmt::kReadKstClient, tables.kst, holder,
-                   outputs);
+                   KstOutputs(holder, with_calendar));
 }
 
 const IdnClientTables& QueuedHolderTables::For(const ExportRun& run, bool with_calendar) {
   auto [it, added] = clients_.try_emplace({run.schema.str(), run.client.number.str()});
   IdnClientTables& tables = it->second;
   if (!added || rows_ >= kMaxRows) return tables;
-  tables.read = true;
   sql::HeldFailure failure;
   sql::HoldFailures hold(failure);
   std::string bsvmap_text;
@@ -140,13 +149,11 @@ const IdnClientTables& QueuedHolderTables::For(const ExportRun& run, bool with_c
   }
   const sql::Value binds[] = {sql::In(run.client.number), sql::In(key_)};
   BsvMapAnswer bsvmap;
-  ReadCoveringLookup(bsvmap_text, binds, kMaxRows - rows_, tables.bsvmap, bsvmap,
-                     {sql::Int32(bsvmap.value, &bsvmap.indicator)});
+  ReadCoveringLookup(bsvmap_text, binds, kMaxRows - rows_, tables.bsvmap, bsvmap, BsvMapOutputs(bsvmap));
   rows_ += tables.bsvmap.size();
   KstAnswer holder;
-  std::vector<sql::Out> outputs{sql::Text(holder.cost_centre, &holder.cost_centre_indicator)};
-  if (with_calendar) outputs.push_back(sql::Text(holder.calendar, &holder.calendar_indicator));
-  ReadCoveringLookup(kst_text, binds, kMaxRows - rows_, tables.kst, holder, outputs);
+  ReadCoveringLookup(kst_text, binds, kMaxRows - rows_, tables.kst, holder,
+                     KstOutputs(holder, with_calendar));
   rows_ += tables.kst.size();
   return tables;
 }
