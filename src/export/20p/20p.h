@@ -42,24 +42,23 @@ struct S20PRow {
 // opening intervals of one time zone as HHMM texts.
 
 // What the batched day-plan statement found for one outer row: the zones
-// the row's own day-plan statement delivers, in the order it delivers them,
-// each as its fetch leaves the row's time zone. Not known: the row runs its
-// own statement.
+// the row's own day-plan statement delivers, in the order its branch
+// delivers them, each as its fetch leaves the row's time zone.
 struct S20PDayPlan {
-  bool known = false;
   std::vector<FixedText<6>> zones;
 };
 
 // The outer rows the walk reads ahead before it runs the day-plan statement
 // once for all of them (SQLReadS20PTagesPlanBatch), each row a UNION ALL
-// branch with three binds. The embedded database keeps every branch's
-// cursors open until the statement ends and walks that list at each open,
-// and gives each branch's DISTINCT a page cache of its own, so a batch
-// costs more than its branches alone: at 32 rows the export takes about
-// twice the CPU of a statement per row and some 2 MiB more while a batch
-// runs, and runs one statement per 32 rows, well within one per 100 lines
-// written (a terminal, reader and weekday gives about two lines).
-inline constexpr std::size_t kDayPlanBatchSize = 32;
+// branch with three binds. A terminal, reader and weekday gives one line
+// or more, mostly one and a half to two, so a statement per 48 rows stays
+// within one per 100 lines written at a site with many readers and few
+// clients, where 32 rows did not. Bigger batches cost the embedded
+// database: SQLite keeps every branch's cursors open until the statement
+// ends and walks that list at each open and close, so the CPU per row
+// grows with the batch (at 48 rows about a third more than at 32, at 64
+// three quarters more) and each branch's DISTINCT adds a page cache.
+inline constexpr std::size_t kDayPlanBatchSize = 48;
 
 // The cursors of one walk (the full export's, or a selective writer's over
 // one control area) and the opening hours of the time zones it has read.
@@ -83,8 +82,8 @@ struct S20PWalk {
   Hours recorded;
 
   // The batched answer for the outer row being walked, set by the job
-  // around the row's walk; nullptr: none. The day-plan cursor hands out a
-  // known answer's zones instead of running its statement.
+  // around the row's walk; nullptr: none. The day-plan cursor hands out the
+  // answer's zones instead of running its statement.
   const S20PDayPlan* day_plan = nullptr;
   const S20PDayPlan* replaying_plan = nullptr;
   std::size_t plan_next = 0;
@@ -112,7 +111,7 @@ long SQLCloseS20PTagesPlan(S20PWalk& walk);
 // one answer per row. False, with no answers, when the statement failed:
 // its failure is held, never reported (sql::HoldFailures), and each row
 // runs its own statement, which tells what fails where. See 20p_sql.cc for
-// which answers are known.
+// the order of a row's zones.
 bool SQLReadS20PTagesPlanBatch(std::span<const S20PRow> rows, std::vector<S20PDayPlan>& answers);
 
 // The batched text of kS20PTagesPlan for `rows` outer rows: per row i the

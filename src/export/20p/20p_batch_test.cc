@@ -143,13 +143,12 @@ class Mgsst20PBatchTest : public ExportTestDb {
   }
 
   // Starts again on a fresh copy of the terminal database with
-  // MoreReadersSql(t4_readers) and `script`, whose branches keep their order.
+  // MoreReadersSql(t4_readers) and `script`.
   void FreshDatabase(int t4_readers, const std::string& script) {
     StartEmptyDatabase();
     ASSERT_NO_FATAL_FAILURE(ExportTestDb::SetUp());
     run.output_path.Assign(file.string());
     ShowMessagesWithTheDriversWords();
-    backend->dbms = "embedded";
     Sql("VLSYSTEM", MoreReadersSql(t4_readers) + script);
   }
 
@@ -157,23 +156,18 @@ class Mgsst20PBatchTest : public ExportTestDb {
 };
 
 // Each row's zones from the batch are those of its own statement, in its
-// order, with and without indexes; a database that promises no order for
-// its branches gets only the answers without an order to keep.
+// order, with and without indexes.
 TEST_F(Mgsst20PBatchTest, EachRowGetsTheZonesOfItsOwnStatementInTheirOrder) {
   Sql("VLSYSTEM", MoreReadersSql(12));
   const struct {
     const char* name;
-    const char* dbms;
     const char* script;
-  } cases[] = {{"embedded", "embedded", ""},
-               {"embedded with indexes", "embedded", kIndexesSql},
-               {"another database", "", ""}};
+  } cases[] = {{"without indexes", ""}, {"with indexes", kIndexesSql}};
   int unsorted = 0;  // rows whose zones do not come in the order of their names
+  int several = 0;   // rows with more than one zone
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Sql("VLSYSTEM", c.script);
-    backend->dbms = c.dbms;
-    const bool ordered = std::string(c.dbms) == "embedded";
     const std::vector<S20PRow> rows = OuterRows();
     ASSERT_GT(rows.size(), kDayPlanBatchSize);
     std::vector<S20PDayPlan> answers;
@@ -183,11 +177,9 @@ TEST_F(Mgsst20PBatchTest, EachRowGetsTheZonesOfItsOwnStatementInTheirOrder) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
       SCOPED_TRACE(rows[i].Terminal.str() + " " + rows[i].Leser.str() + " " + rows[i].TagNr.str());
       const std::vector<std::string> own = OwnZones(rows[i]);
-      EXPECT_EQ(answers[i].known, ordered || own.size() < 2);
-      if (answers[i].known) {
-        EXPECT_EQ(Texts(answers[i].zones), own);
-      }
+      EXPECT_EQ(Texts(answers[i].zones), own);
       if (!std::is_sorted(own.begin(), own.end())) ++unsorted;
+      if (own.size() > 1) ++several;
       if (rows[i].Terminal.str() == "T6") blank_terminal += own.empty() ? 1 : 0;
     }
     EXPECT_EQ(blank_terminal, 7) << "T6 finds no zone under the name without its blank";
@@ -195,6 +187,7 @@ TEST_F(Mgsst20PBatchTest, EachRowGetsTheZonesOfItsOwnStatementInTheirOrder) {
   // Without indexes SQLite delivers these zones sorted, with them in the
   // order their rules are stored.
   EXPECT_GT(unsorted, 0) << "no row whose zones come in an order of their own";
+  EXPECT_GT(several, 0);
 }
 
 // The batched text is the single statement once per row, its binds
@@ -210,8 +203,9 @@ TEST_F(Mgsst20PBatchTest, BatchedTextIsTheSingleStatementPerRow) {
 }
 
 // The full export and the selective writer write and log what the
-// row-by-row walk did, whether the batch's order is trusted or not, and
-// the full export opens no day-plan statement of its own where it is.
+// row-by-row walk did, and the full export opens no day-plan statement of
+// its own, although the test's backend names no database product: the
+// batch's answers serve on every database.
 TEST_F(Mgsst20PBatchTest, FilesAndLogsAreThoseOfTheRowByRowWalk) {
   Sql("VLSYSTEM", MoreReadersSql(30));
   const long outer_rows = static_cast<long>(OuterRows().size());
@@ -227,29 +221,23 @@ TEST_F(Mgsst20PBatchTest, FilesAndLogsAreThoseOfTheRowByRowWalk) {
                                          "Import " + file.string() + " fertig."};
     ASSERT_EQ(expected.log, debug ? std::vector<std::string>() : lines);
     ASSERT_EQ(expected.console, debug ? lines[0] + "\n" + lines[1] + "\n" : "");
-    for (const char* dbms : {"embedded", ""}) {
-      SCOPED_TRACE(dbms);
-      backend->dbms = dbms;
-      backend->opened.clear();
-      EXPECT_EQ(Run(full, file, false), expected);
-      const auto single = std::count_if(backend->opened.begin(), backend->opened.end(),
-                                        [](const auto& open) { return open.first == stmt::kS20PTagesPlan; });
-      if (std::string(dbms) == "embedded") {
-        EXPECT_EQ(single, 0);
-      }
-      EXPECT_LT(single, outer_rows);
-      // Each batch runs a power of two of branches, the rows' binds first
-      // and NULL for the branches past them; every row is asked once.
-      long asked = 0;
-      for (const auto& [text, binds] : backend->opened) {
-        if (!text.starts_with(kBatchBegins)) continue;
-        const std::size_t branches = Branches(text);
-        EXPECT_TRUE(std::has_single_bit(branches)) << branches;
-        ASSERT_EQ(binds.size(), 3 * branches);
-        for (std::size_t b = 0; b < branches; ++b) asked += binds[3 * b] == "<null>" ? 0 : 1;
-      }
-      EXPECT_EQ(asked, outer_rows);
+    backend->opened.clear();
+    EXPECT_EQ(Run(full, file, false), expected);
+    const auto single = std::count_if(backend->opened.begin(), backend->opened.end(),
+                                      [](const auto& open) { return open.first == stmt::kS20PTagesPlan; });
+    EXPECT_EQ(single, 0);
+    // Each batch runs a power of two of branches or the batch size, the
+    // rows' binds first and NULL for the branches past them; every row is
+    // asked once.
+    long asked = 0;
+    for (const auto& [text, binds] : backend->opened) {
+      if (!text.starts_with(kBatchBegins)) continue;
+      const std::size_t branches = Branches(text);
+      EXPECT_TRUE(std::has_single_bit(branches) || branches == kDayPlanBatchSize) << branches;
+      ASSERT_EQ(binds.size(), 3 * branches);
+      for (std::size_t b = 0; b < branches; ++b) asked += binds[3 * b] == "<null>" ? 0 : 1;
     }
+    EXPECT_EQ(asked, outer_rows);
   }
 
   run.output_path.Assign(out.string());
@@ -259,7 +247,6 @@ TEST_F(Mgsst20PBatchTest, FilesAndLogsAreThoseOfTheRowByRowWalk) {
     JobResult a2 = Fill_MGSST20P_Upd(run, selective, "A2");
     return a1 == JobResult::kDone ? a2 : a1;
   };
-  backend->dbms = "embedded";
   const RunOutcome expected_upd = Run(areas, upd, true);
   ASSERT_EQ(expected_upd.result, JobResult::kDone);
   EXPECT_EQ(Run(areas, upd, false), expected_upd);
@@ -313,22 +300,18 @@ TEST_F(Mgsst20PBatchTest, FailuresAreLoggedAsTheRowByRowWalkLoggedThem) {
 
 // A batch whose statement fails after some of its rows (a fetch) leaves no
 // trace: each row runs its own statement, and the run is that of the
-// row-by-row walk, whether the batch's order is trusted or not.
+// row-by-row walk.
 TEST_F(Mgsst20PBatchTest, BatchFailingInTheMiddleOfItsRowsChangesNothing) {
   Sql("VLSYSTEM", MoreReadersSql(30));
   auto full = [this] { return Fill_MGSST20P(run); };
   const RunOutcome expected = Run(full, file, true);
   ASSERT_EQ(expected.result, JobResult::kDone);
-  for (const char* dbms : {"embedded", ""}) {
-    SCOPED_TRACE(dbms);
-    backend->dbms = dbms;
-    backend->opened.clear();
-    backend->faults = {{kBatchBegins, "", false, 5, -20001, 0, true}};
-    EXPECT_EQ(Run(full, file, false), expected);
-    const auto single = std::count_if(backend->opened.begin(), backend->opened.end(),
-                                      [](const auto& open) { return open.first == stmt::kS20PTagesPlan; });
-    EXPECT_GE(single, static_cast<long>(kDayPlanBatchSize)) << "the first batch's rows run their own";
-  }
+  backend->opened.clear();
+  backend->faults = {{kBatchBegins, "", false, 5, -20001, 0, true}};
+  EXPECT_EQ(Run(full, file, false), expected);
+  const auto single = std::count_if(backend->opened.begin(), backend->opened.end(),
+                                    [](const auto& open) { return open.first == stmt::kS20PTagesPlan; });
+  EXPECT_GE(single, static_cast<long>(kDayPlanBatchSize)) << "the first batch's rows run their own";
 }
 
 #ifdef SSTRXK_COUNTING

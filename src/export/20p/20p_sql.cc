@@ -1,10 +1,10 @@
 // SSTRxkSQL, time-zone plan file MGSST20P (see 20p.h).
 //
-// The batched day plan (SQLReadS20PTagesPlanBatch) hands a row the zones of
-// its own statement in that statement's order only where that order is
-// certain. A day plan of one zone or none has no order to keep. For more
-// zones the file's records follow the order of an unordered "select
-// distinct", which only the database decides:
+// The batched day plan (SQLReadS20PTagesPlanBatch) hands every row the
+// zones of its own statement as the batch's branch for that row delivers
+// them. Where a day plan has several zones, the file's records follow the
+// order of an unordered "select distinct", which only the database
+// decides:
 // - The embedded database (SQLite) never merges a DISTINCT subquery into
 //   the query around it: each branch's subquery is planned as the single
 //   statement is (the same tables, conditions, indexes and statistics, its
@@ -12,9 +12,15 @@
 //   the subquery makes them; UNION ALL without ORDER BY runs its branches
 //   one after the other. A branch's rows are those of the single statement
 //   in their order.
-// - Any other database promises no order for an unordered DISTINCT, in a
-//   branch or alone, so there a row with several zones runs its own
-//   statement, whose order the file had before.
+// - A server promises no order for an unordered DISTINCT, in a branch or
+//   alone. The order a row's own statement gives there is that of the
+//   plan the server picks, which may change between two runs over the
+//   same rows (new statistics, the statement parsed again with other
+//   binds), so no file has ever had an order of its own there to keep.
+//   The branch is the same statement with the same binds, and its order is
+//   as much the server's as that one; a row running its own statement
+//   instead would cost a round trip per row, at most sites most of them.
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <string>
@@ -38,10 +44,6 @@ long NextKept(std::size_t size, std::size_t& next) {
   return next > size ? sql::kNoData : sql::kOk;
 }
 
-// True when the batched branches deliver each row's zones in the order of
-// its own statement (see the file comment).
-bool BranchesKeepTheOrder() { return sql::Dbms() == "embedded"; }
-
 // Appends `text` with each bind variable ":bN" as ":b<N + offset>".
 void AppendRenumbered(std::string_view text, std::size_t offset, std::string& out) {
   std::size_t copied = 0;
@@ -55,13 +57,16 @@ void AppendRenumbered(std::string_view text, std::size_t offset, std::string& ou
   out += text.substr(copied);
 }
 
-// The branches of a batch of `rows`: the next power of two. A database
-// keeps each text it prepared, and a walk over few rows (a control area
-// of the selective export) comes with every row count up to the batch
-// size; this way a run prepares at most six texts. The branches past the
-// rows are bound to NULL and find nothing, a comparison with NULL never
-// being true.
-std::size_t BranchesFor(std::size_t rows) { return std::bit_ceil(rows); }
+// The branches of a batch of `rows`: the next power of two, or the walk's
+// batch size where that is smaller, and never fewer than the rows. A
+// database keeps each text it prepared, and a walk over few rows (a
+// control area of the selective export) comes with every row count up to
+// the batch size; this way a walk prepares at most seven texts. The
+// branches past the rows are bound to NULL and find nothing, a comparison
+// with NULL never being true.
+std::size_t BranchesFor(std::size_t rows) {
+  return std::max(rows, std::min(std::bit_ceil(rows), kDayPlanBatchSize));
+}
 
 std::vector<sql::Value> DayPlanBinds(std::span<const S20PRow> rows, std::size_t branches) {
   std::vector<sql::Value> binds;
@@ -138,7 +143,7 @@ long SQLCloseS20P_Sel(S20PWalk& walk) { return sql::Close(walk.outer); }
 
 long SQLOpenS20PTagesPlan(S20PWalk& walk, const S20PRow& row) {
   walk.replaying_plan = nullptr;
-  if (walk.day_plan != nullptr && walk.day_plan->known) {
+  if (walk.day_plan != nullptr) {
     walk.replaying_plan = walk.day_plan;
     walk.plan_next = 0;
     return sql::kOk;
@@ -234,13 +239,8 @@ bool SQLReadS20PTagesPlanBatch(std::span<const S20PRow> rows, std::vector<S20PDa
   bool ok = sql::Open(cursor, TagesPlanBatchStatement(branches), binds) == sql::kOk &&
             ReadDayPlans(cursor, answers);
   sql::Close(cursor);
-  if (!ok) {
-    answers.clear();
-    return false;
-  }
-  const bool ordered = BranchesKeepTheOrder();
-  for (S20PDayPlan& answer : answers) answer.known = ordered || answer.zones.size() < 2;
-  return true;
+  if (!ok) answers.clear();
+  return ok;
 }
 
 std::string TagesPlanBatchStatement(std::size_t rows) {

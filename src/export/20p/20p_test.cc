@@ -91,10 +91,14 @@ TEST_F(Mgsst20PTest, EveryFailureEndsTheWalkWithItsMessage) {
       {"time fetch, raw -1002", {stmt::kS20PUhrZeit, "", false, 2, -1002}, JobResult::kDatabaseError, first_two,
        {"Fehler in Fkt. SQLFetchS20PUhrZeit(). RC: -1002", "Import $ fehlgeschlagen."}},
   };
+  // A day plan that fails fails the batched statement that holds it as a
+  // branch as well; the rows then run their own statements.
+  const Fault batch_fails{"SELECT 0 AS k, ZBRZZZ FROM (", "", true, -1, -942, 0, true};
   for (const WalkFault& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove(dir / "sstrxk.log");
     backend->faults = {c.fault};
+    if (c.fault.text == stmt::kS20PTagesPlan) backend->faults.push_back(batch_fails);
     EXPECT_EQ(Fill_MGSST20P(run), c.result);
     EXPECT_EQ(Written(file), c.file);
     std::vector<std::string> expected{"Importdatei: " + file.string() + " fuellen..."};
