@@ -18,8 +18,8 @@
 //   same rows (new statistics, the statement parsed again with other
 //   binds), so no file has ever had an order of its own there to keep.
 //   The branch is the same statement with the same binds, and its order is
-//   as much the server's as that one; a row running its own statement
-//   instead would cost a round trip per row, at most sites most of them.
+//   as much the server's as that one's; running the row's own statement
+//   there instead would cost a round trip for every row of several zones.
 #include <algorithm>
 #include <bit>
 #include <cstdint>
