@@ -142,6 +142,10 @@ inline std::string RecordBkl(const std::string& badge, const std::string& klasse
 
 // --- 20P -----------------------------------------------------------------
 
+// How every batched day-plan statement of the 20P walk begins, whatever its
+// rows: a fault on texts that begin so fails the batch.
+inline constexpr char kDayPlanBatchBegins[] = "SELECT 0 AS k, ZBRZZZ FROM (";
+
 // T1 01 (class D1): zones 11 and 12 with two intervals each on working
 // days; on Saturday zone 14, whose only interval has no start: no record;
 // on Sunday no rule of day type 3: one blank record. Zone 16 (retired rule)

@@ -83,9 +83,9 @@ struct S20PWalk {
 
   // The batched answer for the outer row being walked, set by the job
   // around the row's walk; nullptr: none. The day-plan cursor hands out the
-  // answer's zones instead of running its statement.
+  // answer's zones (plan_next: how many so far) instead of running its
+  // statement.
   const S20PDayPlan* day_plan = nullptr;
-  const S20PDayPlan* replaying_plan = nullptr;
   std::size_t plan_next = 0;
 };
 

@@ -18,6 +18,7 @@
 #include "export/20p/20p.h"
 #include "export_test_db.h"
 #include "runctl/run_log.h"
+#include "terminal_test_data.h"
 #ifdef SSTRXK_COUNTING
 #include "counting_connector.h"
 #endif
@@ -26,8 +27,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// How every batched day-plan statement begins, whatever its rows.
-constexpr char kBatchBegins[] = "SELECT 0 AS k, ZBRZZZ FROM (";
+using terminal_test::kDayPlanBatchBegins;
 
 // Door class D4 reaches zones 20, 18, 21, 12, 19 and 11 on working days
 // (12 twice) and 14 and 13 on Saturdays, its rules stored in that order
@@ -136,7 +136,7 @@ class Mgsst20PBatchTest : public ExportTestDb {
     fs::remove(dir / "sstrxk.log");
     env.console.clear();
     selective = SelectiveRun();
-    if (row_by_row) AddFault({kBatchBegins, "", true, -1, -942, 0, true});
+    if (row_by_row) AddFault({kDayPlanBatchBegins, "", true, -1, -942, 0, true});
     RunOutcome outcome{job(), Written(written), Log(), env.console};
     if (row_by_row) backend->faults.pop_back();
     return outcome;
@@ -231,7 +231,7 @@ TEST_F(Mgsst20PBatchTest, FilesAndLogsAreThoseOfTheRowByRowWalk) {
     // asked once.
     long asked = 0;
     for (const auto& [text, binds] : backend->opened) {
-      if (!text.starts_with(kBatchBegins)) continue;
+      if (!text.starts_with(kDayPlanBatchBegins)) continue;
       const std::size_t branches = Branches(text);
       EXPECT_TRUE(std::has_single_bit(branches) || branches == kDayPlanBatchSize) << branches;
       ASSERT_EQ(binds.size(), 3 * branches);
@@ -307,7 +307,7 @@ TEST_F(Mgsst20PBatchTest, BatchFailingInTheMiddleOfItsRowsChangesNothing) {
   const RunOutcome expected = Run(full, file, true);
   ASSERT_EQ(expected.result, JobResult::kDone);
   backend->opened.clear();
-  backend->faults = {{kBatchBegins, "", false, 5, -20001, 0, true}};
+  backend->faults = {{kDayPlanBatchBegins, "", false, 5, -20001, 0, true}};
   EXPECT_EQ(Run(full, file, false), expected);
   const auto single = std::count_if(backend->opened.begin(), backend->opened.end(),
                                     [](const auto& open) { return open.first == stmt::kS20PTagesPlan; });

@@ -142,9 +142,7 @@ long SQLFetchS20P_Sel(S20PWalk& walk, S20PRow& row) { return FetchOuter(walk.out
 long SQLCloseS20P_Sel(S20PWalk& walk) { return sql::Close(walk.outer); }
 
 long SQLOpenS20PTagesPlan(S20PWalk& walk, const S20PRow& row) {
-  walk.replaying_plan = nullptr;
   if (walk.day_plan != nullptr) {
-    walk.replaying_plan = walk.day_plan;
     walk.plan_next = 0;
     return sql::kOk;
   }
@@ -154,8 +152,8 @@ long SQLOpenS20PTagesPlan(S20PWalk& walk, const S20PRow& row) {
 
 long SQLFetchS20PTagesPlan(S20PWalk& walk, S20PRow& row) {
   row.Zeitzone.Clear();
-  if (walk.replaying_plan != nullptr) {
-    const std::vector<FixedText<6>>& zones = walk.replaying_plan->zones;
+  if (walk.day_plan != nullptr) {
+    const std::vector<FixedText<6>>& zones = walk.day_plan->zones;
     long status = NextKept(zones.size(), walk.plan_next);
     if (status == sql::kOk) row.Zeitzone = zones[walk.plan_next - 1];
     return status;
@@ -167,10 +165,7 @@ long SQLFetchS20PTagesPlan(S20PWalk& walk, S20PRow& row) {
 }
 
 long SQLCloseS20PTagesPlan(S20PWalk& walk) {
-  if (walk.replaying_plan != nullptr) {
-    walk.replaying_plan = nullptr;
-    return sql::kOk;
-  }
+  if (walk.day_plan != nullptr) return sql::kOk;
   return sql::Close(walk.tages_plan);
 }
 

@@ -93,7 +93,7 @@ TEST_F(Mgsst20PTest, EveryFailureEndsTheWalkWithItsMessage) {
   };
   // A day plan that fails fails the batched statement that holds it as a
   // branch as well; the rows then run their own statements.
-  const Fault batch_fails{"SELECT 0 AS k, ZBRZZZ FROM (", "", true, -1, -942, 0, true};
+  const Fault batch_fails{kDayPlanBatchBegins, "", true, -1, -942, 0, true};
   for (const WalkFault& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove(dir / "sstrxk.log");
